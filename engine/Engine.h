@@ -1,0 +1,54 @@
+// The engine of one running game: time and the frame loop, the seeded random generator, the
+// preference store, the device, the quality level and the object tree with its main camera.
+#pragma once
+
+#include "engine/core/Device.h"
+#include "engine/core/GameTime.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Vedevuz {
+
+struct EngineOptions {
+    std::uint64_t Seed = 0;
+    std::filesystem::path PreferenceFile; // empty: in memory only
+    DeviceInfo Device;
+    int TargetFrameRate = 60;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+
+    GameLoop& Loop() { return m_Loop; }
+    const GameTime& Time() const { return m_Loop.Time(); }
+    Random& Rng() { return m_Random; }
+    PreferenceStore& Preferences() { return m_Preferences; }
+    DeviceInfo& Device() { return m_Device; }
+
+    // The root of the object tree; "Main Camera" is its first child.
+    GameObject& Root() { return m_Root; }
+    Camera* MainCamera() const { return m_MainCamera; }
+
+    int QualityLevel() const { return m_QualityLevel; }
+    void SetQualityLevel(int level, bool applyExpensiveChanges);
+    int TargetFrameRate() const { return m_TargetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps; }
+
+private:
+    GameLoop m_Loop;
+    Random m_Random;
+    PreferenceStore m_Preferences;
+    DeviceInfo m_Device;
+    GameObject m_Root{"Root"};
+    Camera* m_MainCamera = nullptr;
+    int m_QualityLevel = 0;
+    int m_TargetFrameRate = 60;
+};
+
+} // namespace Vedevuz

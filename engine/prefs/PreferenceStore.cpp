@@ -1,0 +1,349 @@
+// The preference store: typed values in memory, loaded from and saved atomically to one JSON file.
+#include "engine/prefs/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Vedevuz {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// What was wrong with a file that did not hold a valid store.
+struct DamagedFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+// JSON has no NaN or infinity; they are kept as these strings in the "float" map.
+Json FloatToJson(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0.0f ? "inf" : "-inf";
+    return static_cast<double>(value);
+}
+
+float FloatFromJson(const std::string& key, const Json& value) {
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        const double limit = static_cast<double>(std::numeric_limits<float>::max());
+        if (std::isfinite(number) && std::fabs(number) > limit)
+            throw DamagedFile("float value of key '" + key + "' is out of range");
+        return static_cast<float>(number);
+    }
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
+        if (text == "inf") return std::numeric_limits<float>::infinity();
+        if (text == "-inf") return -std::numeric_limits<float>::infinity();
+    }
+    throw DamagedFile("value of key '" + key + "' in \"float\" is not a number");
+}
+
+int IntFromJson(const std::string& key, const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            throw DamagedFile("int value of key '" + key + "' is out of range");
+        return static_cast<int>(number);
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            throw DamagedFile("int value of key '" + key + "' is out of range");
+        return static_cast<int>(number);
+    }
+    throw DamagedFile("value of key '" + key + "' in \"int\" is not an integer");
+}
+
+const Json* Section(const Json& root, const char* name) {
+    auto it = root.find(name);
+    if (it == root.end()) return nullptr;
+    if (!it->is_object()) throw DamagedFile(std::string("\"") + name + "\" is not an object");
+    return &*it;
+}
+
+// Writes all of text to fd, retrying short writes and interruptions.
+bool WriteAll(int fd, const std::string& text, int& error) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Reads the whole file at path into text.
+bool ReadAll(const std::filesystem::path& path, std::string& text, int& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    char buffer[16384];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+// Makes a rename inside folder durable. Filesystems that cannot sync folders are accepted.
+bool SyncFolder(const std::filesystem::path& folder, int& error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    bool ok = true;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        error = errno;
+        ok = false;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : m_File(std::move(file)) {}
+
+bool PreferenceStore::Load() {
+    m_Ints.clear();
+    m_Floats.clear();
+    m_Strings.clear();
+    m_Dirty = false;
+    if (m_File.empty()) return true;
+
+    std::error_code ec;
+    if (!std::filesystem::exists(m_File, ec)) {
+        if (ec) Log::Error("Preference file '" + m_File.string() + "' cannot be checked: " + ec.message());
+        return true;
+    }
+
+    std::string text;
+    int readError = 0;
+    if (!std::filesystem::is_regular_file(m_File, ec) || !ReadAll(m_File, text, readError)) {
+        // Not readable (a folder, no permission): the file stays where it is, the store starts empty.
+        Log::Error("Preference file '" + m_File.string() + "' cannot be read (" +
+                   (readError != 0 ? ErrnoText(readError) : std::string("not a regular file")) +
+                   "); starting with no preferences");
+        return false;
+    }
+
+    std::map<std::string, int> ints;
+    std::map<std::string, float> floats;
+    std::map<std::string, std::string> strings;
+    try {
+        Json root;
+        try {
+            root = Json::parse(text);
+        } catch (const Json::parse_error& e) {
+            throw DamagedFile(std::string("not valid JSON: ") + e.what());
+        }
+        if (!root.is_object()) throw DamagedFile("the top level is not an object");
+
+        auto claim = [&](const std::string& key, const char* kind) {
+            if (ints.count(key) || floats.count(key) || strings.count(key))
+                throw DamagedFile("key '" + key + "' appears in more than one kind (again in \"" + kind + "\")");
+        };
+        if (const Json* section = Section(root, "int")) {
+            for (auto it = section->begin(); it != section->end(); ++it) {
+                claim(it.key(), "int");
+                ints[it.key()] = IntFromJson(it.key(), it.value());
+            }
+        }
+        if (const Json* section = Section(root, "float")) {
+            for (auto it = section->begin(); it != section->end(); ++it) {
+                claim(it.key(), "float");
+                floats[it.key()] = FloatFromJson(it.key(), it.value());
+            }
+        }
+        if (const Json* section = Section(root, "string")) {
+            for (auto it = section->begin(); it != section->end(); ++it) {
+                claim(it.key(), "string");
+                if (!it.value().is_string())
+                    throw DamagedFile("value of key '" + it.key() + "' in \"string\" is not a string");
+                strings[it.key()] = it.value().get<std::string>();
+            }
+        }
+    } catch (const DamagedFile& damage) {
+        std::filesystem::path bad = m_File;
+        bad += ".bad";
+        std::string message = "Preference file '" + m_File.string() + "' is damaged (" + damage.what() + ")";
+        std::filesystem::rename(m_File, bad, ec);
+        if (ec)
+            message += "; it could not be moved to '" + bad.string() + "': " + ec.message();
+        else
+            message += "; moved to '" + bad.string() + "'";
+        Log::Error(message + "; starting with no preferences");
+        return false;
+    }
+
+    m_Ints = std::move(ints);
+    m_Floats = std::move(floats);
+    m_Strings = std::move(strings);
+    return true;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = m_Ints.find(key);
+    return it == m_Ints.end() ? defaultValue : it->second;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = m_Floats.find(key);
+    return it == m_Floats.end() ? defaultValue : it->second;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = m_Strings.find(key);
+    return it == m_Strings.end() ? defaultValue : it->second;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return m_Ints.count(key) != 0 || m_Floats.count(key) != 0 || m_Strings.count(key) != 0;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    auto it = m_Ints.find(key);
+    if (it != m_Ints.end() && it->second == value) return;
+    m_Floats.erase(key);
+    m_Strings.erase(key);
+    m_Ints[key] = value;
+    m_Dirty = true;
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    auto it = m_Floats.find(key);
+    if (it != m_Floats.end() && std::memcmp(&it->second, &value, sizeof value) == 0) return;
+    m_Ints.erase(key);
+    m_Strings.erase(key);
+    m_Floats[key] = value;
+    m_Dirty = true;
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    auto it = m_Strings.find(key);
+    if (it != m_Strings.end() && it->second == value) return;
+    m_Ints.erase(key);
+    m_Floats.erase(key);
+    m_Strings[key] = value;
+    m_Dirty = true;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (m_Ints.erase(key) + m_Floats.erase(key) + m_Strings.erase(key) != 0) m_Dirty = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    if (!m_Ints.empty() || !m_Floats.empty() || !m_Strings.empty()) m_Dirty = true;
+    m_Ints.clear();
+    m_Floats.clear();
+    m_Strings.clear();
+}
+
+bool PreferenceStore::Save(bool force) {
+    if (!m_Dirty && !force) return true;
+    if (m_File.empty()) {
+        m_Dirty = false;
+        return true;
+    }
+
+    Json root = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
+    for (const auto& [key, value] : m_Ints) root["int"][key] = value;
+    for (const auto& [key, value] : m_Floats) root["float"][key] = FloatToJson(value);
+    for (const auto& [key, value] : m_Strings) root["string"][key] = value;
+    std::string text;
+    try {
+        text = root.dump(2);
+    } catch (const Json::type_error&) {
+        Log::Warning("Preference file '" + m_File.string() +
+                     "': a key or string is not valid UTF-8; its bad bytes are saved as U+FFFD");
+        text = root.dump(2, ' ', false, Json::error_handler_t::replace);
+    }
+    text += '\n';
+
+    const std::string fail = "Cannot save preference file '" + m_File.string() + "': ";
+    const std::filesystem::path folder = m_File.has_parent_path() ? m_File.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        Log::Error(fail + "cannot create folder '" + folder.string() + "': " + ec.message());
+        return false;
+    }
+
+    std::filesystem::path temp = m_File;
+    temp += ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error(fail + "cannot create '" + temp.string() + "': " + ErrnoText(errno));
+        return false;
+    }
+    int error = 0;
+    bool ok = WriteAll(fd, text, error);
+    if (ok && ::fsync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::Error(fail + "writing '" + temp.string() + "' failed: " + ErrnoText(error));
+        return false;
+    }
+    if (::rename(temp.c_str(), m_File.c_str()) != 0) {
+        error = errno;
+        ::unlink(temp.c_str());
+        Log::Error(fail + "cannot rename '" + temp.string() + "' over it: " + ErrnoText(error));
+        return false;
+    }
+    if (!SyncFolder(folder, error)) {
+        Log::Error(fail + "cannot sync folder '" + folder.string() + "': " + ErrnoText(error));
+        return false;
+    }
+    m_Dirty = false;
+    return true;
+}
+
+std::filesystem::path PreferenceStore::DefaultFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "vedevuz";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".local" / "share" / "vedevuz";
+    return std::filesystem::path(".") / "vedevuz-data";
+}
+
+} // namespace Vedevuz

@@ -1,0 +1,111 @@
+// The object tree: named objects with an active flag, a local transform, ordered children and
+// components. Objects own their children and components; parents are plain back references.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Vedevuz {
+
+class GameObject;
+
+// Base of everything attached to an object. The object owns it.
+class Component {
+public:
+    virtual ~Component() = default;
+    GameObject& Owner() const { return *m_Owner; }
+
+private:
+    friend class GameObject;
+    GameObject* m_Owner = nullptr;
+};
+
+struct Transform {
+    Vector3 LocalPosition;
+    Quaternion LocalRotation;
+    Vector3 LocalScale = Vector3::One();
+};
+
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& Name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+
+    bool ActiveSelf() const { return m_Active; }
+    // Active and every ancestor active.
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active) { m_Active = active; }
+
+    Transform& LocalTransform() { return m_Transform; }
+    const Transform& LocalTransform() const { return m_Transform; }
+
+    GameObject* Parent() const { return m_Parent; }
+    std::size_t ChildCount() const { return m_Children.size(); }
+    GameObject& Child(std::size_t index) const { return *m_Children.at(index); }
+
+    // Creates a child at the end of the children.
+    GameObject& AddChild(std::string name);
+    // Moves an owned object (with its subtree) to the end of this object's children. A null
+    // object, or one whose subtree holds this object, is logged and throws std::invalid_argument.
+    GameObject& AdoptChild(std::unique_ptr<GameObject> child);
+    // Takes a child out of this object; the caller owns it. Null (and logged) when not a child.
+    std::unique_ptr<GameObject> DetachChild(GameObject& child);
+    // Re-parents this object (with its subtree) to the end of newParent's children, keeping its
+    // local transform. Nothing when newParent is already the parent. Logged and refused when
+    // newParent is this object or one of its descendants, or when this object has no parent
+    // (a root is owned outside the tree).
+    void SetParent(GameObject& newParent);
+    // Destroys a direct child and its subtree; logged and ignored when not a child.
+    void DestroyChild(GameObject& child);
+
+    // Finds a descendant by a path of names separated by "/" ("Panel_Time/Time"), looking only
+    // at active objects. The first matching child in order wins at each step. Null when none.
+    GameObject* Find(std::string_view path) const;
+    // The first direct child with this name, active or not.
+    GameObject* FindChild(std::string_view name) const;
+
+    // "Root/Panel/Text": names from the topmost ancestor down to this object.
+    std::string HierarchyPath() const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        AttachComponent(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Components of type T on this object and all descendants (inactive ones included), depth first.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out) const {
+        for (const auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& child : m_Children) child->GetComponentsInChildren(out);
+    }
+
+private:
+    void AttachComponent(std::unique_ptr<Component> component);
+
+    std::string m_Name;
+    bool m_Active = true;
+    Transform m_Transform;
+    GameObject* m_Parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> m_Children;
+    std::vector<std::unique_ptr<Component>> m_Components;
+};
+
+} // namespace Vedevuz

@@ -1,0 +1,36 @@
+// The settings store ("Setting." keys), kept in the preference store beside player progress.
+#pragma once
+
+#include "engine/prefs/PreferenceStore.h"
+
+#include <string>
+
+namespace Vedevuz {
+
+class SettingManager {
+public:
+    explicit SettingManager(PreferenceStore& store) : m_Store(store) {}
+
+    bool HasSetting(const std::string& name) const { return m_Store.HasKey(name); }
+    void RemoveSetting(const std::string& name) { m_Store.DeleteKey(name); }
+
+    // Booleans are stored as integers 1 and 0; any non-zero integer reads as true.
+    bool GetBool(const std::string& name, bool defaultValue = false) const;
+    void SetBool(const std::string& name, bool value);
+    int GetInt(const std::string& name, int defaultValue = 0) const { return m_Store.GetInt(name, defaultValue); }
+    void SetInt(const std::string& name, int value) { m_Store.SetInt(name, value); }
+    float GetFloat(const std::string& name, float defaultValue = 0.0f) const { return m_Store.GetFloat(name, defaultValue); }
+    void SetFloat(const std::string& name, float value) { m_Store.SetFloat(name, value); }
+    std::string GetString(const std::string& name, const std::string& defaultValue = {}) const {
+        return m_Store.GetString(name, defaultValue);
+    }
+    void SetString(const std::string& name, const std::string& value) { m_Store.SetString(name, value); }
+
+    // Writes the store to its file now.
+    bool Save() { return m_Store.Save(); }
+
+private:
+    PreferenceStore& m_Store;
+};
+
+} // namespace Vedevuz

@@ -1,0 +1,132 @@
+// The sound manager: group state, the loading and playing lists and the backend calls.
+#include "framework/sound/SoundManager.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vedevuz {
+
+namespace {
+
+float ClampVolume(float volume) {
+    if (std::isnan(volume)) return 0.0f;
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
+} // namespace
+
+SoundManager::SoundManager(ResourceLoader& resources, std::unique_ptr<ISoundBackend> backend)
+    : m_Resources(resources), m_Backend(backend ? std::move(backend) : std::make_unique<SilentSoundBackend>()) {}
+
+void SoundManager::AddSoundGroup(const std::string& name) { m_Groups.emplace(name, Group{}); }
+
+bool SoundManager::IsGroupMuted(const std::string& name) const {
+    auto it = m_Groups.find(name);
+    return it == m_Groups.end() || it->second.Muted;
+}
+
+float SoundManager::GetGroupVolume(const std::string& name) const {
+    auto it = m_Groups.find(name);
+    return it == m_Groups.end() ? 0.0f : it->second.Volume;
+}
+
+void SoundManager::SetGroupMuted(const std::string& name, bool muted) {
+    auto it = m_Groups.find(name);
+    if (it == m_Groups.end()) {
+        Log::Warning("Sound group '" + name + "' does not exist; its mute state is not set");
+        return;
+    }
+    it->second.Muted = muted;
+    UpdateGroupVolumes(name);
+}
+
+void SoundManager::SetGroupVolume(const std::string& name, float volume) {
+    auto it = m_Groups.find(name);
+    if (it == m_Groups.end()) {
+        Log::Warning("Sound group '" + name + "' does not exist; its volume is not set");
+        return;
+    }
+    it->second.Volume = ClampVolume(volume);
+    UpdateGroupVolumes(name);
+}
+
+void SoundManager::UpdateGroupVolumes(const std::string& groupName) {
+    for (const auto& [serial, sound] : m_Playing)
+        if (sound.Group == groupName) m_Backend->SetVolume(serial, EffectiveVolume(sound));
+}
+
+float SoundManager::EffectiveVolume(const Playing& sound) const {
+    auto it = m_Groups.find(sound.Group);
+    if (it == m_Groups.end() || it->second.Muted || sound.Params.MuteInSoundGroup) return 0.0f;
+    return it->second.Volume * ClampVolume(sound.Params.VolumeInSoundGroup);
+}
+
+std::optional<float> SoundManager::EffectiveVolumeOf(int serialId) const {
+    if (auto it = m_Playing.find(serialId); it != m_Playing.end()) return EffectiveVolume(it->second);
+    if (auto it = m_Loading.find(serialId); it != m_Loading.end()) return EffectiveVolume(it->second);
+    return std::nullopt;
+}
+
+std::optional<int> SoundManager::PlaySound(const std::string& assetName, const std::string& groupName, int loadPriority,
+                                           const PlaySoundParams& params, void* userData) {
+    if (!HasSoundGroup(groupName)) {
+        Log::Warning("Sound '" + assetName + "' not played: sound group '" + groupName + "' does not exist");
+        return std::nullopt;
+    }
+    const int serialId = m_NextSerial++;
+    m_Loading[serialId] = Playing{assetName, groupName, params};
+
+    LoadAssetCallbacks callbacks;
+    callbacks.Success = [this, serialId](const std::string&, const std::shared_ptr<Asset>& asset, float, void*) {
+        OnLoaded(serialId, asset);
+    };
+    callbacks.Failure = [this, serialId](const std::string&, LoadResourceStatus, const std::string& error, void*) {
+        OnLoadFailed(serialId, error);
+    };
+    m_Resources.LoadAsset(assetName, loadPriority, std::move(callbacks), userData);
+    return serialId;
+}
+
+void SoundManager::OnLoaded(int serialId, const std::shared_ptr<Asset>& asset) {
+    auto it = m_Loading.find(serialId);
+    if (it == m_Loading.end()) return; // stopped while loading
+    Playing sound = std::move(it->second);
+    m_Loading.erase(it);
+    const float volume = EffectiveVolume(sound);
+    m_Playing[serialId] = sound;
+    // The local copy stays valid even when the backend reports the end from inside Play.
+    m_Backend->Play(serialId, sound.AssetName, asset, sound.Params, volume);
+}
+
+void SoundManager::OnLoadFailed(int serialId, const std::string& error) {
+    auto it = m_Loading.find(serialId);
+    if (it == m_Loading.end()) return;
+    Log::Warning("Sound '" + it->second.AssetName + "' (group '" + it->second.Group + "', serial " +
+                 std::to_string(serialId) + ") cannot play: " + error);
+    m_Loading.erase(it);
+}
+
+bool SoundManager::StopSound(int serialId) {
+    if (m_Loading.erase(serialId) != 0) return true;
+    auto it = m_Playing.find(serialId);
+    if (it == m_Playing.end()) return false;
+    m_Playing.erase(it);
+    m_Backend->Stop(serialId);
+    return true;
+}
+
+bool SoundManager::IsLoadingSound(int serialId) const { return m_Loading.count(serialId) != 0; }
+
+bool SoundManager::IsPlaying(int serialId) const { return m_Playing.count(serialId) != 0; }
+
+void SoundManager::StopAllLoadingSounds() { m_Loading.clear(); }
+
+void SoundManager::StopAllLoadedSounds() {
+    std::map<int, Playing> playing;
+    playing.swap(m_Playing);
+    for (const auto& entry : playing) m_Backend->Stop(entry.first);
+}
+
+} // namespace Vedevuz

@@ -1,0 +1,105 @@
+// The sound manager: named groups ("Music", "Sound") with mute and volume, and sounds played
+// into a group through a backend. The sound's asset loads first (through the resource loader);
+// a sound whose group is unknown or whose asset fails to load does not play. The manager has no
+// clock: a sound stays in the playing list until it is stopped or the backend reports its end
+// through OnSoundFinished, so a non-looping sound may count as playing after it has ended.
+#pragma once
+
+#include "framework/resource/ResourceLoader.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Vedevuz {
+
+struct PlaySoundParams {
+    float Time = 0.0f;
+    bool MuteInSoundGroup = false;
+    bool Loop = false;
+    int Priority = 0;
+    float VolumeInSoundGroup = 1.0f;
+    float FadeInSeconds = 0.0f;
+    float Pitch = 1.0f;
+    float PanStereo = 0.0f;
+    float SpatialBlend = 0.0f;
+    float MaxDistance = 100.0f;
+};
+
+// Where sounds really play. The silent backend only keeps the bookkeeping.
+class ISoundBackend {
+public:
+    virtual ~ISoundBackend() = default;
+    virtual void Play(int serialId, const std::string& assetName, const std::shared_ptr<Asset>& asset,
+                      const PlaySoundParams& params, float effectiveVolume) = 0;
+    virtual void Stop(int serialId) = 0;
+    virtual void SetVolume(int serialId, float effectiveVolume) = 0;
+};
+
+class SilentSoundBackend final : public ISoundBackend {
+public:
+    void Play(int, const std::string&, const std::shared_ptr<Asset>&, const PlaySoundParams&, float) override {}
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+};
+
+class SoundManager {
+public:
+    SoundManager(ResourceLoader& resources, std::unique_ptr<ISoundBackend> backend);
+
+    // A new group starts unmuted with volume 1; adding an existing group changes nothing.
+    void AddSoundGroup(const std::string& name);
+    bool HasSoundGroup(const std::string& name) const { return m_Groups.count(name) != 0; }
+    // Unknown groups read as muted with volume 0.
+    bool IsGroupMuted(const std::string& name) const;
+    float GetGroupVolume(const std::string& name) const;
+    // Both update the volume of the group's playing sounds through the backend. An unknown group
+    // is left alone (logged as a warning). Volumes are clamped to 0..1.
+    void SetGroupMuted(const std::string& name, bool muted);
+    void SetGroupVolume(const std::string& name, float volume);
+
+    // Returns a serial id (> 0) at once; the sound plays (Backend.Play with the group volume x
+    // VolumeInSoundGroup, 0 when the group or the sound is muted) once its asset has loaded in a
+    // later update. A failed load is logged as a warning naming the asset; the sound never plays.
+    // Returns nullopt when the group does not exist.
+    std::optional<int> PlaySound(const std::string& assetName, const std::string& groupName, int loadPriority,
+                                 const PlaySoundParams& params, void* userData = nullptr);
+    // Stops a playing sound, or cancels a loading one so that it never starts. False when the id
+    // is neither loading nor playing.
+    bool StopSound(int serialId);
+    bool IsLoadingSound(int serialId) const;
+    bool IsPlaying(int serialId) const;
+    void StopAllLoadingSounds();
+    void StopAllLoadedSounds();
+    // For a backend that knows when a sound has ended: takes it out of the playing list.
+    void OnSoundFinished(int serialId) { m_Playing.erase(serialId); }
+    std::size_t PlayingCount() const { return m_Playing.size(); }
+    std::size_t LoadingCount() const { return m_Loading.size(); }
+    // The volume a sound plays at now, or nullopt when it is neither loading nor playing.
+    std::optional<float> EffectiveVolumeOf(int serialId) const;
+
+private:
+    struct Group {
+        bool Muted = false;
+        float Volume = 1.0f;
+    };
+    struct Playing {
+        std::string AssetName;
+        std::string Group;
+        PlaySoundParams Params;
+    };
+    float EffectiveVolume(const Playing& sound) const;
+    void OnLoaded(int serialId, const std::shared_ptr<Asset>& asset);
+    void OnLoadFailed(int serialId, const std::string& error);
+    void UpdateGroupVolumes(const std::string& groupName);
+
+    ResourceLoader& m_Resources;
+    std::unique_ptr<ISoundBackend> m_Backend;
+    std::map<std::string, Group> m_Groups;
+    std::map<int, Playing> m_Loading;
+    std::map<int, Playing> m_Playing;
+    int m_NextSerial = 1;
+};
+
+} // namespace Vedevuz

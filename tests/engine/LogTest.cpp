@@ -1,0 +1,77 @@
+// The engine log: sink order and removal, sinks changing the registry mid-message, stderr format.
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Vedevuz {
+namespace {
+
+TEST(LogTest, SinksReceiveMessagesInRegistrationOrderUntilRemoved) {
+    std::vector<std::string> seen;
+    const int first = Log::AddSink([&](LogLevel level, const std::string& m) { seen.push_back(std::string("1:") + LogLevelName(level) + ":" + m); });
+    const int second = Log::AddSink([&](LogLevel, const std::string& m) { seen.push_back("2:" + m); });
+    EXPECT_NE(first, second);
+
+    Log::Warning("hot grill");
+    Log::RemoveSink(first);
+    Log::Error("no buns");
+    Log::RemoveSink(second);
+    Log::Error("unheard");
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:warning:hot grill", "2:hot grill", "2:no buns"}));
+}
+
+TEST(LogTest, SinksMayChangeTheRegistryWhileAMessageIsWritten) {
+    std::vector<std::string> seen;
+    int later = 0;
+    int added = 0;
+    const int remover = Log::AddSink([&](LogLevel, const std::string& m) {
+        seen.push_back("remover:" + m);
+        Log::RemoveSink(later);
+        if (added == 0) added = Log::AddSink([&](LogLevel, const std::string& m2) { seen.push_back("added:" + m2); });
+    });
+    later = Log::AddSink([&](LogLevel, const std::string& m) { seen.push_back("later:" + m); });
+
+    Log::Info("one");
+    Log::Info("two");
+    Log::RemoveSink(remover);
+    Log::RemoveSink(added);
+
+    // The removed sink is not called for the message being written; the added one from the next on.
+    EXPECT_EQ(seen, (std::vector<std::string>{"remover:one", "remover:two", "added:two"}));
+}
+
+TEST(LogTest, ScopedSinkUnregistersAtScopeEnd) {
+    int calls = 0;
+    {
+        ScopedLogSink sink([&](LogLevel, const std::string&) { ++calls; });
+        Log::Debug("inside");
+    }
+    Log::Debug("outside");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(LogTest, LevelNames) {
+    EXPECT_STREQ(LogLevelName(LogLevel::Debug), "debug");
+    EXPECT_STREQ(LogLevelName(LogLevel::Info), "info");
+    EXPECT_STREQ(LogLevelName(LogLevel::Warning), "warning");
+    EXPECT_STREQ(LogLevelName(LogLevel::Error), "error");
+    EXPECT_STREQ(LogLevelName(LogLevel::Fatal), "fatal");
+}
+
+TEST(LogTest, StandardErrorShowsMessagesFromItsThreshold) {
+    testing::internal::CaptureStderr();
+    Log::Debug("quiet by default");
+    Log::Warning("shown");
+    Log::SetStandardErrorLevel(LogLevel::Error);
+    Log::Warning("now hidden");
+    Log::Error("still shown");
+    Log::SetStandardErrorLevel(LogLevel::Info);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warning] shown\n[error] still shown\n");
+}
+
+} // namespace
+} // namespace Vedevuz

@@ -1,0 +1,263 @@
+// The preference store: exact round trips through a file, damaged files set aside, atomic saves
+// that fail without touching the old file, and the default folder.
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace Vedevuz {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+class PreferenceStoreFileTest : public testing::Test {
+protected:
+    PreferenceStoreFileTest() {
+        std::string pattern = (fs::temp_directory_path() / "vedevuz-prefs-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        file = folder / "nested" / "deeper" / PreferenceStore::kFileName;
+    }
+    ~PreferenceStoreFileTest() override {
+        std::error_code ec;
+        fs::permissions(folder / "nested" / "deeper", fs::perms::owner_all, ec);
+        fs::remove_all(folder, ec);
+    }
+    std::vector<std::string> Errors() const { return errors; }
+    std::vector<fs::path> FolderEntries() const {
+        std::vector<fs::path> entries;
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) entries.push_back(entry.path().filename());
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+
+    fs::path folder;
+    fs::path file;
+    std::vector<std::string> errors;
+    ScopedLogSink sink{[this](LogLevel level, const std::string& m) {
+        if (level >= LogLevel::Error) errors.push_back(m);
+    }};
+};
+
+TEST_F(PreferenceStoreFileTest, ValuesRoundTripExactlyThroughTheFile) {
+    const std::vector<float> floats{0.3f, -0.0f, FLT_MIN / 8.0f, FLT_MAX, 1.0f / 3.0f, 123456.789f,
+                                    std::numeric_limits<float>::quiet_NaN(), INFINITY, -INFINITY};
+    {
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.Load()); // no file yet: empty
+        store.SetInt("coins", 1250);
+        store.SetInt("min", INT_MIN);
+        store.SetInt("max", INT_MAX);
+        for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
+        store.SetString("name", "汉堡 \"quoted\"\n\ttab");
+        store.SetString("empty", "");
+        EXPECT_TRUE(store.IsDirty());
+        ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(store.IsDirty());
+    }
+    PreferenceStore loaded(file);
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_EQ(loaded.GetInt("coins"), 1250);
+    EXPECT_EQ(loaded.GetInt("min"), INT_MIN);
+    EXPECT_EQ(loaded.GetInt("max"), INT_MAX);
+    for (std::size_t i = 0; i < floats.size(); ++i)
+        EXPECT_TRUE(SameBits(loaded.GetFloat("f" + std::to_string(i), 7.0f), floats[i])) << i << ": " << floats[i];
+    EXPECT_EQ(loaded.GetString("name"), "汉堡 \"quoted\"\n\ttab");
+    EXPECT_TRUE(loaded.HasKey("empty"));
+    EXPECT_FALSE(loaded.IsDirty());
+    EXPECT_EQ(FolderEntries(), std::vector<fs::path>{PreferenceStore::kFileName}); // no .tmp left behind
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PreferenceStoreFileTest, AKeyLivesInOneKindAtATime) {
+    PreferenceStore store(file);
+    store.SetInt("key", 5);
+    store.SetFloat("key", 2.5f);
+    store.SetString("key", "text");
+    ASSERT_TRUE(store.Save());
+    PreferenceStore loaded(file);
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_EQ(loaded.GetInt("key", -1), -1);
+    EXPECT_EQ(loaded.GetFloat("key", -1.0f), -1.0f);
+    EXPECT_EQ(loaded.GetString("key"), "text");
+    loaded.DeleteKey("key");
+    EXPECT_FALSE(loaded.HasKey("key"));
+    EXPECT_TRUE(loaded.IsDirty());
+}
+
+TEST_F(PreferenceStoreFileTest, DamagedFilesAreSetAsideReportedAndStartEmpty) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", "empty file"},
+        {"{\"int\":{\"coins\":5}", "cut off"},
+        {"[1,2]", "top level not an object"},
+        {"{\"int\":[1]}", "map not an object"},
+        {"{\"int\":{\"a\":\"5\"}}", "string in int"},
+        {"{\"int\":{\"a\":1.5}}", "float in int"},
+        {"{\"int\":{\"a\":3000000000}}", "int out of range"},
+        {"{\"float\":{\"a\":true}}", "bool in float"},
+        {"{\"float\":{\"a\":1e300}}", "float out of range"},
+        {"{\"string\":{\"a\":1}}", "number in string"},
+        {"{\"int\":{\"a\":1},\"string\":{\"a\":\"x\"}}", "key in two kinds"},
+    };
+    fs::create_directories(file.parent_path());
+    fs::path bad = file;
+    bad += ".bad";
+    WriteFile(bad, "an older damaged copy");
+    for (const auto& [text, what] : cases) {
+        SCOPED_TRACE(what);
+        errors.clear();
+        WriteFile(file, text);
+        PreferenceStore store(file);
+        store.SetInt("stale", 1);
+        EXPECT_FALSE(store.Load());
+        EXPECT_FALSE(store.HasKey("stale"));
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_FALSE(store.HasKey("coins"));
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(ReadFile(bad), text);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(PreferenceStoreFileTest, FailedSaveKeepsTheOldFileAndTheValuesDirty) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("coins", 10);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadFile(file);
+    // A folder where the temporary file must go: the write fails the way a crash before the
+    // rename would leave things.
+    fs::path temp = file;
+    temp += ".tmp";
+    fs::create_directory(temp);
+
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.Load());
+    store.SetInt("coins", 99);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(ReadFile(file), before);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+
+    fs::remove(temp);
+    EXPECT_TRUE(store.Save());
+    PreferenceStore reloaded(file);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetInt("coins"), 99);
+}
+
+TEST_F(PreferenceStoreFileTest, SaveIntoAReadOnlyFolderFails) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    PreferenceStore store(file);
+    store.SetString("scene", "1");
+    ASSERT_TRUE(store.Save());
+    const std::string before = ReadFile(file);
+    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    store.SetString("scene", "2");
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(PreferenceStoreFileTest, SaveFailsWhenTheFolderCannotBeCreated) {
+    WriteFile(folder / "nested", "a file where the folder should be");
+    PreferenceStore store(file);
+    store.SetInt("coins", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(PreferenceStoreFileTest, UnreadableFileIsReportedAndLeftInPlace) {
+    fs::create_directories(file); // a folder where the file should be
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.Load());
+    EXPECT_TRUE(fs::is_directory(file));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+}
+
+TEST(PreferenceStoreTest, InMemoryStoreNeedsNoFile) {
+    PreferenceStore store;
+    store.SetFloat("speed", 1.5f);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(store.GetFloat("speed"), 1.5f);
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("speed"));
+}
+
+// Sets or unsets an environment variable for the lifetime of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_Name(name) {
+        if (const char* old = std::getenv(name)) m_Old = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_Old) ::setenv(m_Name, m_Old->c_str(), 1);
+        else ::unsetenv(m_Name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Old;
+};
+
+TEST(PreferenceStoreTest, DefaultFolderFollowsTheDataHomeConventions) {
+    struct Case {
+        const char* Xdg;
+        const char* Home;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/cook", "/data/xdg/vedevuz"},
+        {"relative/xdg", "/home/cook", "/home/cook/.local/share/vedevuz"},
+        {"", "/home/cook", "/home/cook/.local/share/vedevuz"},
+        {nullptr, "/home/cook", "/home/cook/.local/share/vedevuz"},
+        {nullptr, nullptr, "./vedevuz-data"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.Xdg);
+        ScopedEnv home("HOME", c.Home);
+        EXPECT_EQ(PreferenceStore::DefaultFolder(), fs::path(c.Expected)) << (c.Xdg ? c.Xdg : "(unset)");
+    }
+}
+
+} // namespace
+} // namespace Vedevuz

@@ -1,0 +1,263 @@
+// Tests of the resource loader: name resolution, completion order and timing, failures, decoders.
+#include "framework/resource/ResourceLoader.h"
+
+#include "FrameworkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <unistd.h>
+
+namespace Vedevuz {
+namespace {
+
+using TestSupport::TempAssetFolder;
+using namespace std::string_literals;
+
+struct Outcome {
+    std::string AssetName;
+    bool Success = false;
+    LoadResourceStatus Status = LoadResourceStatus::Success;
+    std::string Text;
+    std::string Error;
+    void* UserData = nullptr;
+};
+
+class ResourceLoaderTest : public ::testing::Test {
+protected:
+    LoadAssetCallbacks Recording() {
+        LoadAssetCallbacks callbacks;
+        callbacks.Success = [this](const std::string& name, const std::shared_ptr<Asset>& asset, float, void* ud) {
+            const auto* text = dynamic_cast<const TextAsset*>(asset.get());
+            m_Outcomes.push_back({name, true, LoadResourceStatus::Success, text ? text->Text() : "<not text>", {}, ud});
+        };
+        callbacks.Failure = [this](const std::string& name, LoadResourceStatus status, const std::string& error, void* ud) {
+            m_Outcomes.push_back({name, false, status, {}, error, ud});
+        };
+        return callbacks;
+    }
+    std::vector<std::string> CompletedNames() const {
+        std::vector<std::string> names;
+        for (const auto& o : m_Outcomes) names.push_back(o.AssetName);
+        return names;
+    }
+
+    TempAssetFolder m_Folder;
+    ResourceLoader m_Loader{m_Folder.Root()};
+    std::vector<Outcome> m_Outcomes;
+};
+
+TEST_F(ResourceLoaderTest, ResolvesNamesUnderTheRootAndRefusesNamesThatCouldLeaveIt) {
+    EXPECT_EQ(m_Loader.ResolvePath("Assets/Game/DataTables/Scene.txt"), m_Folder.Root() / "DataTables/Scene.txt");
+    EXPECT_EQ(m_Loader.ResolvePath("Assets/Game/a..b/c.txt"), m_Folder.Root() / "a..b/c.txt");
+    EXPECT_EQ(m_Loader.ResolvePath("Assets/Game/./x.txt"), m_Folder.Root() / "./x.txt");
+
+    const char* refused[] = {
+        "DataTables/Scene.txt",          // no prefix
+        "assets/game/DataTables/x.txt",  // prefix in the wrong case
+        "Assets/GameX/x.txt",            // prefix not followed by a folder separator
+        "Assets/Game/",                  // nothing after the prefix
+        "Assets/Game/..",                // the parent of the root
+        "Assets/Game/../secret.txt",     // a file beside the root
+        "Assets/Game/a/../../secret.txt",
+        "Assets/Game/a/..",
+        "Assets/Game//etc/passwd",       // absolute after the prefix
+        "/etc/passwd",
+        "Assets/Game/a\\..\\..\\secret.txt",
+    };
+    for (const char* name : refused) EXPECT_TRUE(m_Loader.ResolvePath(name).empty()) << name;
+    EXPECT_TRUE(m_Loader.ResolvePath("Assets/Game/x.txt\0../../y"s).empty());
+}
+
+TEST_F(ResourceLoaderTest, RefusedNamesFailEvenWhenTheFileOutsideTheRootExists) {
+    TestSupport::TempAssetFolder::WriteFile(m_Folder.Outside() / "secret.txt", "do not read");
+    m_Loader.LoadAsset("Assets/Game/../secret.txt", 0, Recording());
+    m_Loader.LoadAsset(m_Folder.Outside().string() + "/secret.txt", 0, Recording());
+    m_Loader.Update();
+
+    ASSERT_EQ(m_Outcomes.size(), 2u);
+    for (const auto& o : m_Outcomes) {
+        EXPECT_FALSE(o.Success);
+        EXPECT_EQ(o.Status, LoadResourceStatus::NotExist);
+        EXPECT_NE(o.Error.find(o.AssetName), std::string::npos) << o.Error;
+    }
+}
+
+TEST_F(ResourceLoaderTest, LoadsCompleteInALaterUpdateByPriorityThenRequestOrder) {
+    for (const char* name : {"a", "b", "c", "d", "e"}) m_Folder.Write(std::string(name) + ".txt", name);
+    int userData = 0;
+    m_Loader.LoadAsset("Assets/Game/a.txt", 10, Recording(), &userData);
+    m_Loader.LoadAsset("Assets/Game/b.txt", 50, Recording());
+    m_Loader.LoadAsset("Assets/Game/c.txt", 10, Recording());
+    m_Loader.LoadAsset("Assets/Game/d.txt", 50, Recording());
+    m_Loader.LoadAsset("Assets/Game/e.txt", -5, Recording());
+
+    EXPECT_TRUE(m_Outcomes.empty()) << "a load completed inside LoadAsset";
+    EXPECT_EQ(m_Loader.PendingCount(), 5u);
+
+    m_Loader.Update();
+    EXPECT_EQ(CompletedNames(), (std::vector<std::string>{"Assets/Game/b.txt", "Assets/Game/d.txt", "Assets/Game/a.txt",
+                                                          "Assets/Game/c.txt", "Assets/Game/e.txt"}));
+    EXPECT_EQ(m_Outcomes[2].Text, "a");
+    EXPECT_EQ(m_Outcomes[2].UserData, &userData);
+    EXPECT_EQ(m_Loader.PendingCount(), 0u);
+}
+
+TEST_F(ResourceLoaderTest, LoadsAndInitsAskedForInsideACallbackWaitForTheNextUpdate) {
+    m_Folder.Write("first.txt", "1");
+    m_Folder.Write("second.txt", "2");
+    bool initDone = false;
+    LoadAssetCallbacks chained = Recording();
+    auto record = chained.Success;
+    chained.Success = [&, record](const std::string& name, const std::shared_ptr<Asset>& asset, float d, void* ud) {
+        record(name, asset, d, ud);
+        // A higher priority than anything pending must still not jump into this Update.
+        m_Loader.LoadAsset("Assets/Game/second.txt", 1000, Recording());
+        m_Loader.InitResources([&] { initDone = true; });
+    };
+    m_Loader.LoadAsset("Assets/Game/first.txt", 0, chained);
+
+    m_Loader.Update();
+    EXPECT_EQ(CompletedNames(), std::vector<std::string>{"Assets/Game/first.txt"});
+    EXPECT_FALSE(initDone);
+    EXPECT_EQ(m_Loader.PendingCount(), 1u);
+
+    m_Loader.Update();
+    EXPECT_EQ(CompletedNames(), (std::vector<std::string>{"Assets/Game/first.txt", "Assets/Game/second.txt"}));
+    EXPECT_TRUE(initDone);
+}
+
+TEST_F(ResourceLoaderTest, InitResourcesCompletesInTheNextUpdateOnly) {
+    int calls = 0;
+    m_Loader.InitResources([&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    m_Loader.Update();
+    EXPECT_EQ(calls, 1);
+    m_Loader.Update();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ResourceLoaderTest, MissingAndUnreadableFilesFailWithStatusAndAMessageNamingAssetAndFile) {
+    std::filesystem::create_directories(m_Folder.Root() / "Folder.txt");
+    m_Loader.LoadAsset("Assets/Game/DataTables/Missing.txt", 0, Recording());
+    m_Loader.LoadAsset("Assets/Game/Folder.txt", 0, Recording());
+    m_Loader.Update();
+
+    ASSERT_EQ(m_Outcomes.size(), 2u);
+    EXPECT_FALSE(m_Outcomes[0].Success);
+    EXPECT_EQ(m_Outcomes[0].Status, LoadResourceStatus::NotExist);
+    EXPECT_NE(m_Outcomes[0].Error.find("Assets/Game/DataTables/Missing.txt"), std::string::npos) << m_Outcomes[0].Error;
+    EXPECT_NE(m_Outcomes[0].Error.find((m_Folder.Root() / "DataTables/Missing.txt").string()), std::string::npos)
+        << m_Outcomes[0].Error;
+    EXPECT_FALSE(m_Outcomes[1].Success);
+    EXPECT_EQ(m_Outcomes[1].Status, LoadResourceStatus::AssetError);
+    EXPECT_NE(m_Outcomes[1].Error.find("Assets/Game/Folder.txt"), std::string::npos) << m_Outcomes[1].Error;
+}
+
+TEST_F(ResourceLoaderTest, AFileWithoutReadPermissionIsAnAssetError) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+    const auto file = m_Folder.Write("Locked.txt", "secret");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    m_Loader.LoadAsset("Assets/Game/Locked.txt", 0, Recording());
+    m_Loader.Update();
+    ASSERT_EQ(m_Outcomes.size(), 1u);
+    EXPECT_EQ(m_Outcomes[0].Status, LoadResourceStatus::AssetError);
+    EXPECT_NE(m_Outcomes[0].Error.find("Assets/Game/Locked.txt"), std::string::npos);
+}
+
+TEST_F(ResourceLoaderTest, TextAssetsKeepEveryByte) {
+    const std::string bytes = "a\r\nb\0c\td\xEF\xBB\xBF"s;
+    m_Folder.Write("Bytes.bin", bytes);
+    m_Folder.Write("Empty.txt", "");
+    m_Loader.LoadAsset("Assets/Game/Bytes.bin", 0, Recording());
+    m_Loader.LoadAsset("Assets/Game/Empty.txt", 0, Recording());
+    m_Loader.Update();
+    ASSERT_EQ(m_Outcomes.size(), 2u);
+    EXPECT_TRUE(m_Outcomes[0].Success);
+    EXPECT_EQ(m_Outcomes[0].Text, bytes);
+    EXPECT_TRUE(m_Outcomes[1].Success);
+    EXPECT_EQ(m_Outcomes[1].Text, "");
+}
+
+class FontAsset : public Asset {
+public:
+    explicit FontAsset(std::string file) : File(std::move(file)) {}
+    std::string File;
+};
+
+TEST_F(ResourceLoaderTest, DecodersAreChosenByLowerCaseExtensionAndReportTheirErrors) {
+    m_Folder.Write("UI/UIFonts/Main.TTF", "font bytes");
+    m_Folder.Write("Broken.png", "not a png");
+    m_Folder.Write("Throws.png", "x");
+    m_Folder.Write("Plain.txt", "plain");
+    m_Loader.RegisterDecoder(".ttf", [](const std::filesystem::path& file, std::string&) -> std::shared_ptr<Asset> {
+        return std::make_shared<FontAsset>(file.filename().string());
+    });
+    m_Loader.RegisterDecoder("PNG", [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
+        if (file.filename() == "Throws.png") throw std::runtime_error("decoder crashed");
+        error = "bad PNG signature";
+        return nullptr;
+    });
+
+    std::shared_ptr<Asset> font;
+    LoadAssetCallbacks keepFont = Recording();
+    keepFont.Success = [&](const std::string&, const std::shared_ptr<Asset>& asset, float, void*) { font = asset; };
+    m_Loader.LoadAsset("Assets/Game/UI/UIFonts/Main.TTF", 0, keepFont);
+    m_Loader.LoadAsset("Assets/Game/Broken.png", 0, Recording());
+    m_Loader.LoadAsset("Assets/Game/Throws.png", 0, Recording());
+    m_Loader.LoadAsset("Assets/Game/Plain.txt", 0, Recording());
+    m_Loader.Update();
+
+    auto* decoded = dynamic_cast<FontAsset*>(font.get());
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->File, "Main.TTF");
+
+    ASSERT_EQ(m_Outcomes.size(), 3u);
+    EXPECT_FALSE(m_Outcomes[0].Success);
+    EXPECT_EQ(m_Outcomes[0].Status, LoadResourceStatus::AssetError);
+    EXPECT_NE(m_Outcomes[0].Error.find("bad PNG signature"), std::string::npos) << m_Outcomes[0].Error;
+    EXPECT_NE(m_Outcomes[0].Error.find("Assets/Game/Broken.png"), std::string::npos) << m_Outcomes[0].Error;
+    EXPECT_FALSE(m_Outcomes[1].Success);
+    EXPECT_NE(m_Outcomes[1].Error.find("decoder crashed"), std::string::npos) << m_Outcomes[1].Error;
+    EXPECT_TRUE(m_Outcomes[2].Success);
+    EXPECT_EQ(m_Outcomes[2].Text, "plain");
+}
+
+TEST_F(ResourceLoaderTest, StopAllLoadingDropsPendingLoadsAlsoFromInsideACallback) {
+    for (const char* name : {"a", "b", "c"}) m_Folder.Write(std::string(name) + ".txt", name);
+    m_Loader.LoadAsset("Assets/Game/a.txt", 0, Recording());
+    m_Loader.StopAllLoading();
+    m_Loader.Update();
+    EXPECT_TRUE(m_Outcomes.empty());
+
+    LoadAssetCallbacks stopper = Recording();
+    auto record = stopper.Success;
+    stopper.Success = [&, record](const std::string& name, const std::shared_ptr<Asset>& asset, float d, void* ud) {
+        record(name, asset, d, ud);
+        m_Loader.StopAllLoading();
+    };
+    m_Loader.LoadAsset("Assets/Game/a.txt", 10, stopper);
+    m_Loader.LoadAsset("Assets/Game/b.txt", 5, Recording());
+    m_Loader.LoadAsset("Assets/Game/c.txt", 5, Recording());
+    m_Loader.Update();
+    m_Loader.Update();
+    EXPECT_EQ(CompletedNames(), std::vector<std::string>{"Assets/Game/a.txt"});
+    EXPECT_EQ(m_Loader.PendingCount(), 0u);
+}
+
+TEST_F(ResourceLoaderTest, AThrowingCallbackLeavesTheRemainingLoadsForTheNextUpdate) {
+    for (const char* name : {"a", "b"}) m_Folder.Write(std::string(name) + ".txt", name);
+    LoadAssetCallbacks thrower;
+    thrower.Success = [](const std::string&, const std::shared_ptr<Asset>&, float, void*) {
+        throw std::runtime_error("handler fault");
+    };
+    m_Loader.LoadAsset("Assets/Game/a.txt", 10, thrower);
+    m_Loader.LoadAsset("Assets/Game/b.txt", 0, Recording());
+    EXPECT_THROW(m_Loader.Update(), std::runtime_error);
+    EXPECT_EQ(m_Loader.PendingCount(), 1u);
+    m_Loader.Update();
+    EXPECT_EQ(CompletedNames(), std::vector<std::string>{"Assets/Game/b.txt"});
+}
+
+} // namespace
+} // namespace Vedevuz

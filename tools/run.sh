@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets everything up, builds in Release and starts the game.
+# Without a display the game runs headless instead, and says so.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/setup.sh"
+"$root/tools/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEDEVUZ_TESTS=OFF -DVEDEVUZ_BENCH=OFF
+args=("$@")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: running the game headless." >&2
+  args=(--headless --frames 600 "${args[@]}")
+fi
+exec "$root/build/release/vedevuz" "${args[@]}"

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets everything up, builds with warnings as errors and runs every test suite.
+# tools/test.sh --sanitize does the same in a separate AddressSanitizer + UBSan build.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/setup.sh"
+dir="$root/build/test"; opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  dir="$root/build/sanitize"; opts=(-DCMAKE_BUILD_TYPE=Debug -DVEDEVUZ_SANITIZE=ON -DVEDEVUZ_BENCH=OFF)
+fi
+"$root/tools/build.sh" "$dir" -DVEDEVUZ_WERROR=ON "${opts[@]}"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
