@@ -1,0 +1,30 @@
+// The program's command line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vedevuz {
+
+struct CommandLine {
+    bool Help = false;
+    bool Headless = false;
+    int Fps = 60;                          // game frames per second of a headless run
+    std::optional<long long> Frames;       // stop after this many frames
+    std::uint64_t Seed = 0;
+    std::filesystem::path AssetDir;        // empty: the assets next to the sources
+    std::filesystem::path SaveDir;         // empty: the user's data folder
+    std::filesystem::path TraceFile;       // empty: no trace
+    std::optional<std::string> Language;   // overrides the stored language setting
+};
+
+// Parses argv. On a bad argument returns nullopt with error naming the argument and the reason.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The text of --help.
+std::string CommandLineHelp();
+
+} // namespace Vedevuz

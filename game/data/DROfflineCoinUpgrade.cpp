@@ -1,0 +1,12 @@
+#include "game/data/DROfflineCoinUpgrade.h"
+
+namespace Vedevuz {
+
+void DROfflineCoinUpgrade::ParseDataRow(const std::string& dataRowText) {
+    const DataRowReader row(dataRowText);
+    m_Id = row.Int(1, "Id");
+    m_Factor = row.Float(2, "Factor");
+    m_Coin = row.Int(3, "Coin");
+}
+
+} // namespace Vedevuz

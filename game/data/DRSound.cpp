@@ -1,0 +1,16 @@
+#include "game/data/DRSound.h"
+
+namespace Vedevuz {
+
+void DRSound::ParseDataRow(const std::string& dataRowText) {
+    const DataRowReader row(dataRowText);
+    m_Id = row.Int(1, "Id");
+    m_AssetName = row.Text(3, "AssetName");
+    m_Priority = row.Int(4, "Priority");
+    m_Loop = row.Bool(5, "Loop");
+    m_Volume = row.Float(6, "Volume");
+    m_SpatialBlend = row.Float(7, "SpatialBlend");
+    m_MaxDistance = row.Float(8, "MaxDistance");
+}
+
+} // namespace Vedevuz

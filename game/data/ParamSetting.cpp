@@ -1,0 +1,28 @@
+#include "game/data/ParamSetting.h"
+
+#include "game/shell/GameEntry.h"
+
+namespace Vedevuz {
+
+const std::vector<const DRParam*>& ParamSetting::CachedParam() {
+    if (!s_Built && GameEntry::IsBound()) {
+        if (const auto* table = GameEntry::DataTable().GetDataTable<DRParam>()) {
+            list = table->GetAllDataRows();
+            s_Built = true;
+        }
+    }
+    return list;
+}
+
+const DRParam* ParamSetting::Find(const std::string& name) {
+    for (const DRParam* param : CachedParam())
+        if (param->Name() == name) return param;
+    return nullptr;
+}
+
+void ParamSetting::Reset() {
+    list.clear();
+    s_Built = false;
+}
+
+} // namespace Vedevuz

@@ -1,0 +1,79 @@
+#include "game/shell/GameContext.h"
+
+#include "engine/core/Log.h"
+#include "game/data/MaterailSetting.h"
+#include "game/data/ParamSetting.h"
+#include "game/host/FontLocator.h"
+#include "game/host/LocalizeFormatHelper.h"
+#include "game/host/XmlLocalizationHelper.h"
+#include "game/kitchen/ConveyorHelper.h"
+#include "game/progress/GameCurrencyComponent.h"
+#include "game/progress/PersistentDataComponent.h"
+#include "game/shell/BuildDataComponent.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/GameStateHelper.h"
+#include "game/shell/Global.h"
+#include "game/shell/ResolutionAdapter.h"
+#include "game/shell/SoundExtension.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Vedevuz {
+
+namespace {
+// Reads a shipped text asset; empty when it is missing.
+std::string ReadShippedText(const ResourceLoader& resources, const std::string& assetName) {
+    const auto file = resources.ResolvePath(assetName);
+    if (file.empty()) return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace
+
+GameContext::GameContext(GameContextOptions options) {
+    if (GameEntry::IsBound()) Log::Error("A second game context was made while another one is alive");
+    m_Engine = std::make_unique<Engine>(std::move(options.Engine));
+    FrameworkOptions frameworkOptions;
+    frameworkOptions.AssetRoot = std::move(options.AssetRoot);
+    frameworkOptions.SoundBackend = std::move(options.SoundBackend);
+    frameworkOptions.EditorResourceMode = options.EditorResourceMode;
+    frameworkOptions.ForcedLanguage = options.ForcedLanguage;
+    m_Framework = std::make_unique<Framework>(*m_Engine, std::move(frameworkOptions));
+    m_Framework->Sound().AddSoundGroup(SoundExtension::MusicGroup);
+    m_Framework->Sound().AddSoundGroup(SoundExtension::SoundGroup);
+    m_Framework->Scene().SetBuildStages(
+        {"Assets/Game/Scenes/Launcher.stage", "Assets/Game/Scenes/Stage1.stage", "Assets/Game/Scenes/Splash.stage"});
+    m_Framework->Localization().SetDictionaryParser(
+        [](const std::string& text, void* userData) { return XmlLocalizationHelper::ParseDictionary(text, userData); });
+
+    ResourceLoader& resources = m_Framework->Resource();
+    for (const auto& problem : FontLocator::MapSystemFonts(resources)) Log::Error(problem);
+    m_BuildData = std::make_unique<BuildDataComponent>(
+        ReadShippedText(resources, BuildDataComponent::kBuildInfoAsset),
+        ReadShippedText(resources, BuildDataComponent::kDeviceModelConfigAsset),
+        ReadShippedText(resources, BuildDataComponent::kDefaultDictionaryAsset));
+    m_PersistentData = std::make_unique<PersistentDataComponent>(m_Engine->Preferences());
+    m_GameCurrency = std::make_unique<GameCurrencyComponent>();
+    GameEntry::Bind(this);
+}
+
+GameContext::~GameContext() {
+    m_Framework->Procedure().Shutdown();
+    GameEntry::Bind(nullptr);
+    // The game's statics outlive nothing of this context: tables, rows and assets go with it.
+    GameEntry::SplashShowing = false;
+    MaterailSetting::Reset();
+    ParamSetting::Reset();
+    GameStateHelper::Reset();
+    Global::Reset();
+    ResolutionAdapter::Reset();
+    SoundExtension::Reset();
+    ConveyorHelper::Reset();
+    LocalizeFormatHelper::ResetMainFont();
+}
+
+} // namespace Vedevuz

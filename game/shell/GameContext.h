@@ -1,0 +1,48 @@
+// One running game: the engine, the framework over it and the game's custom components, bound
+// to GameEntry for the context's lifetime (at most one context exists at a time). The app makes
+// one per run; tests make one per fixture.
+#pragma once
+
+#include "engine/Engine.h"
+#include "framework/Framework.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace Vedevuz {
+
+class BuildDataComponent;
+class PersistentDataComponent;
+class GameCurrencyComponent;
+
+struct GameContextOptions {
+    EngineOptions Engine;
+    std::filesystem::path AssetRoot;              // the folder standing for "Assets/Game/"
+    std::unique_ptr<ISoundBackend> SoundBackend; // null: silent
+    bool EditorResourceMode = true;
+    std::optional<Language> ForcedLanguage;       // a language that overrides the stored setting
+};
+
+class GameContext {
+public:
+    explicit GameContext(GameContextOptions options);
+    ~GameContext();
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    Engine& GetEngine() { return *m_Engine; }
+    Framework& GetFramework() { return *m_Framework; }
+    BuildDataComponent& BuildData() { return *m_BuildData; }
+    PersistentDataComponent& PersistentData() { return *m_PersistentData; }
+    GameCurrencyComponent& GameCurrency() { return *m_GameCurrency; }
+
+private:
+    std::unique_ptr<Engine> m_Engine;
+    std::unique_ptr<Framework> m_Framework;
+    std::unique_ptr<BuildDataComponent> m_BuildData;
+    std::unique_ptr<PersistentDataComponent> m_PersistentData;
+    std::unique_ptr<GameCurrencyComponent> m_GameCurrency;
+};
+
+} // namespace Vedevuz

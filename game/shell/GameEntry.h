@@ -1,0 +1,52 @@
+// The static access point of the running game: the framework's services and the game's three
+// custom components. A GameContext binds itself here for its lifetime; nothing here owns anything.
+#pragma once
+
+#include "framework/Framework.h"
+
+namespace Vedevuz {
+
+class BuildDataComponent;
+class PersistentDataComponent;
+class GameCurrencyComponent;
+class GameContext;
+
+class GameEntry {
+public:
+    static Engine& GetEngine();
+    static Framework& Base();
+    static ConfigManager& Config() { return Base().Config(); }
+    static DataTableManager& DataTable() { return Base().DataTable(); }
+    static EventPool& Event() { return Base().Event(); }
+    static LocalizationManager& Localization() { return Base().Localization(); }
+    static ProcedureManager& Procedure() { return Base().Procedure(); }
+    static ResourceLoader& Resource() { return Base().Resource(); }
+    static StageManager& Scene() { return Base().Scene(); }
+    static SettingManager& Setting() { return Base().Setting(); }
+    static SoundManager& Sound() { return Base().Sound(); }
+    static TimerService& Timer() { return Base().Timer(); }
+    static TraceRecorder& Trace() { return Base().Trace(); }
+    static Random& Rng() { return GetEngine().Rng(); }
+
+    static BuildDataComponent& BuildData();
+    static PersistentDataComponent& PersistentData();
+    static GameCurrencyComponent& GameCurrency();
+
+    static bool IsBound() { return s_Context != nullptr; }
+
+    // When the game's root starts (once per process): frame rate 60, splash stage loaded
+    // additively without waiting.
+    static void Start();
+
+    // True while the splash stage is loaded.
+    static inline bool SplashShowing = false;
+    // Unloads the splash stage when it is showing.
+    static void UnloadSplash();
+
+private:
+    friend class GameContext;
+    static void Bind(GameContext* context) { s_Context = context; }
+    static inline GameContext* s_Context = nullptr;
+};
+
+} // namespace Vedevuz

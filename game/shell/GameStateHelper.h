@@ -1,0 +1,81 @@
+// The kitchen's shared mode and state machine and the conveyor speed rule. Every moving part
+// of the kitchen reads it each frame; the level procedure, the layout, the pause and offline
+// forms and the guide change it. Main thread only.
+#pragma once
+
+namespace Vedevuz {
+
+// The phase of the kitchen.
+enum class GameMode : int { PlayerGuide = 0, PreStart = 1, Common = 2, Crazy = 3, GameOver = 4 };
+
+// Whether the kitchen moves right now.
+enum class GameState : int { Ready = 0, Running = 1, Pause = 2, InternalPause = 3, RealPause = 4, Exiting = 5 };
+
+class GameStateHelper {
+public:
+    // The conveyor speed of the fixed-speed phases (warm-up feed, Crazy).
+    static constexpr float kCrazySpeed = 15.0f;
+    // The parameter whose comma list holds the speed factor per perfect count.
+    static constexpr const char* kCrazyConveyorSpeedParam = "Crazy_conveyorSpeed";
+
+    static Vedevuz::GameMode GameMode() { return Mode; }
+    static Vedevuz::GameState GameState() { return State; }
+
+    // Mode PlayerGuide, state Ready.
+    static void EnterGuide();
+    // Mode PreStart, state Running.
+    static void PreStart();
+    // Mode Common, state and prevState Pause.
+    static void StartGame();
+    // State and prevState Running.
+    static void ResumeGame();
+    // State and prevState Pause.
+    static void PauseGame();
+    // State and prevState InternalPause.
+    static void InternalPause();
+    // Remembers the state in prevState, then state RealPause.
+    static void RealPauseGame();
+    // State Running in Crazy mode, otherwise the state remembered by RealPauseGame.
+    static void RealResumeGame();
+    // Mode Crazy, fixed speed 15.
+    static void Crazy();
+    // Mode Common, speed follows the base speed again.
+    static void EndCrazy();
+    static void GameOver();
+    // State Exiting.
+    static void ExitGame();
+
+    // Ignored while the guide step is 1 or 2; otherwise the perfect count of the level.
+    static void SetPerfectCount(int count);
+    // Sets the fixed speed and returns the old one.
+    static float SetSpeed(float speed);
+    static void DontUserOriginal() { UseOriginal = false; }
+    static void ResetUserOriginal() { UseOriginal = true; }
+
+    // The fixed speed while UseOriginal is false; otherwise the base speed (read once from the
+    // DRScene row SceneId) times the "Crazy_conveyorSpeed" factor of the perfect count (the
+    // last factor for higher counts; the base speed alone when there is no such parameter).
+    static float GetSpeed();
+
+    static float GetOriginalSpeed() { return OriginalSpeed; }
+    static float GetFixedSpeed() { return Speed; }
+    static bool IsUsingOriginal() { return UseOriginal; }
+    static int GetSceneId() { return SceneId; }
+    static int GetPerfectCount() { return PerfectCount; }
+    static Vedevuz::GameState GetPrevState() { return prevState; }
+
+    // Restores the values of program start (a new game context).
+    static void Reset();
+
+private:
+    static inline float OriginalSpeed = 0.0f;
+    static inline float Speed = 0.0f;
+    static inline bool UseOriginal = true;
+    static inline int SceneId = 1;
+    static inline Vedevuz::GameMode Mode = Vedevuz::GameMode::PreStart;
+    static inline Vedevuz::GameState State = Vedevuz::GameState::Ready;
+    static inline int PerfectCount = 0;
+    static inline Vedevuz::GameState prevState = Vedevuz::GameState::Ready;
+};
+
+} // namespace Vedevuz

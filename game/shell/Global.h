@@ -1,0 +1,72 @@
+// Values of the running process that outlive a level: the statistics timer, the pictures of the
+// burgers finished in the level, the last result score per level, the restart flag and a few
+// once-per-process flags. Main thread only; nothing here is saved.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace Vedevuz {
+
+class GameObject;
+
+class Global {
+public:
+    // Most pictures kept in UIBurgers.
+    static constexpr int UIBurgerMaxCount = 50;
+    // Period of the play-time statistics timer, in seconds of game time.
+    static constexpr float kSDKTimerSeconds = 60.0f;
+
+    // SDKManager (the object carrying the host bridge, made on first use) comes with the bridge.
+    // CheckOfflineReward(interval) comes with the form manager (it opens the offline form).
+
+    // Registers the looped 60 s game-time statistics timer, once per process.
+    static void StartTimer();
+    static std::optional<int> SDKTimer() { return s_SDKTimer; }
+
+    // Empties the burger pictures (the level procedure, on entering a level).
+    static void InitUIBurgers() { s_UIBurgers.clear(); }
+    // Adds a picture while fewer than UIBurgerMaxCount are held; false (nothing added) when full
+    // or when the picture is null. The list does not own the objects.
+    static bool AddUIBurger(GameObject* burger);
+    static const std::vector<GameObject*>& UIBurgers() { return s_UIBurgers; }
+
+    static void RestartGame() { s_RestartFlag = true; }
+    static void Restarted() { s_RestartFlag = false; }
+    static bool RestartFlag() { return s_RestartFlag; }
+    static void SetRestartFlag(bool value) { s_RestartFlag = value; }
+
+    static bool SDKOfflineNotified() { return s_SDKOfflineNotified; }
+    static void SetSDKOfflineNotified(bool value) { s_SDKOfflineNotified = value; }
+    static bool OfflineFormShown() { return s_OfflineFormShown; }
+    static void SetOfflineFormShown(bool value) { s_OfflineFormShown = value; }
+    static bool PlayDaySent() { return s_PlayDaySent; }
+    static void SetPlayDaySent(bool value) { s_PlayDaySent = value; }
+    static int RewardCDTimes() { return s_RewardCDTimes; }
+    static void SetRewardCDTimes(int value) { s_RewardCDTimes = value; }
+
+    // Total score of the last result of a level in this process; 0 when there is none.
+    static int GetLevelPrevScore(int levelId);
+    static void SetLevelPrevScore(int levelId, int score) { s_LevelPrevScore[levelId] = score; }
+    static const std::map<int, int>& LevelPrevScore() { return s_LevelPrevScore; }
+
+    // Restores the values of program start (a new game context). The timer itself belongs to
+    // the context's timer service and goes with it; only the handle is forgotten here.
+    static void Reset();
+
+private:
+    // One period of the statistics timer.
+    static void OnSDKTimer();
+
+    static inline bool s_SDKOfflineNotified = false;
+    static inline bool s_OfflineFormShown = false;
+    static inline std::vector<GameObject*> s_UIBurgers;
+    static inline bool s_PlayDaySent = false;
+    static inline std::optional<int> s_SDKTimer;
+    static inline int s_RewardCDTimes = 0;
+    static inline std::map<int, int> s_LevelPrevScore;
+    static inline bool s_RestartFlag = false;
+};
+
+} // namespace Vedevuz

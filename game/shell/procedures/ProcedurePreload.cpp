@@ -1,0 +1,186 @@
+#include "game/shell/procedures/ProcedurePreload.h"
+
+#include "engine/core/Log.h"
+#include "framework/event/FrameworkEvents.h"
+#include "game/data/DRParam.h"
+#include "game/data/DataTableExtension.h"
+#include "game/data/GameDataValidator.h"
+#include "game/data/ParamSetting.h"
+#include "game/host/LocalizeFormatHelper.h"
+#include "game/kitchen/ConveyorHelper.h"
+#include "game/progress/GameCurrencyComponent.h"
+#include "game/progress/PersistentDataComponent.h"
+#include "game/shell/AssetUtility.h"
+#include "game/shell/Constant.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/procedures/ProcedureChangeScene.h"
+
+namespace Vedevuz {
+
+namespace {
+constexpr const char* kDataTableNames[] = {
+    "Scene", "ConveyorLayout", "Materail", "Conveyor", "Currency", "Param", "Entity", "Music",
+    "Sound", "Decoration", "Target", "UIForm", "OfflineCoinUpgrade", "PlayTimeUpgrade", "PerfectTimeUpgrade"};
+
+int ParseIntOrZero(const std::string& text) { return TryParseInt(text).value_or(0); }
+} // namespace
+
+void ProcedurePreload::OnEnter(ProcedureOwner& /*owner*/) {
+    EventPool& events = GameEntry::Event();
+    auto subscribe = [&](int id, void (ProcedurePreload::*handler)(const GameEventArgs&)) {
+        m_Subscriptions.emplace_back(id, events.Subscribe(id, [this, handler](const void*, const GameEventArgs& e) {
+            (this->*handler)(e);
+        }));
+    };
+    subscribe(LoadConfigSuccessEventArgs::EventId(), &ProcedurePreload::OnLoadConfigSuccess);
+    subscribe(LoadConfigFailureEventArgs::EventId(), &ProcedurePreload::OnLoadConfigFailure);
+    subscribe(LoadDataTableSuccessEventArgs::EventId(), &ProcedurePreload::OnLoadDataTableSuccess);
+    subscribe(LoadDataTableFailureEventArgs::EventId(), &ProcedurePreload::OnLoadDataTableFailure);
+    subscribe(LoadDictionarySuccessEventArgs::EventId(), &ProcedurePreload::OnLoadDictionarySuccess);
+    subscribe(LoadDictionaryFailureEventArgs::EventId(), &ProcedurePreload::OnLoadDictionaryFailure);
+    m_LoadedFlag.clear();
+    m_Failures.clear();
+    m_Validated = false;
+    m_Alive = std::make_shared<bool>(true);
+    PreloadResources();
+}
+
+void ProcedurePreload::OnLeave(ProcedureOwner& /*owner*/, bool /*isShutdown*/) {
+    for (const auto& [id, token] : m_Subscriptions) GameEntry::Event().Unsubscribe(id, token);
+    m_Subscriptions.clear();
+    m_Alive.reset();
+}
+
+void ProcedurePreload::OnUpdate(ProcedureOwner& owner, float /*elapseSeconds*/, float /*realElapseSeconds*/) {
+    if (!m_Failures.empty()) return;
+    for (const auto& [name, loaded] : m_LoadedFlag)
+        if (!loaded) return;
+    if (!m_Validated) {
+        m_Validated = true;
+        for (auto& message : ValidateGameData(GameEntry::DataTable())) Fail(std::move(message));
+        if (!m_Failures.empty()) return;
+    }
+    owner.SetData(Constant::ProcedureData::NextSceneId, GameEntry::Config().GetInt("Scene.Main"));
+    owner.ChangeState<ProcedureChangeScene>();
+}
+
+void ProcedurePreload::PreloadResources() {
+    LoadConfig("DefaultConfig");
+    for (const char* name : kDataTableNames) LoadDataTable(name);
+    LoadDictionary("Default");
+    LoadFont("ARLRDBD");
+
+    for (const char* name : {"HorizontalBelt", "VerticalBelt", "DeskConveyor"}) m_LoadedFlag[name] = false;
+    std::weak_ptr<bool> alive = m_Alive;
+    ConveyorHelper::LoadMaterials(
+        [this, alive](const std::string& materialName) {
+            if (!alive.expired()) m_LoadedFlag[materialName] = true;
+        },
+        [this, alive](const std::string& materialName, const std::string& error) {
+            if (!alive.expired()) Fail("Material '" + materialName + "': " + error);
+        });
+}
+
+void ProcedurePreload::LoadConfig(const std::string& configName) {
+    m_LoadedFlag["Config." + configName] = false;
+    if (configName.empty()) return;
+    GameEntry::Config().LoadConfig(configName, AssetUtility::GetConfigAsset(configName),
+                                   Constant::AssetPriority::ConfigAsset, this);
+}
+
+void ProcedurePreload::LoadDataTable(const std::string& dataTableName) {
+    m_LoadedFlag["DataTable." + dataTableName] = false;
+    if (dataTableName.empty()) return;
+    DataTableExtension::LoadDataTable(GameEntry::DataTable(), dataTableName, this);
+}
+
+void ProcedurePreload::LoadDictionary(const std::string& dictionaryName) {
+    m_LoadedFlag["Dictionary." + dictionaryName] = false;
+    if (dictionaryName.empty()) return;
+    GameEntry::Localization().LoadDictionary(dictionaryName, AssetUtility::GetDictionaryAsset(dictionaryName),
+                                             Constant::AssetPriority::DictionaryAsset, this);
+}
+
+void ProcedurePreload::LoadFont(const std::string& fontName) {
+    const std::string flag = "Font." + fontName;
+    m_LoadedFlag[flag] = false;
+    std::weak_ptr<bool> alive = m_Alive;
+    LoadAssetCallbacks callbacks;
+    callbacks.Success = [this, alive, flag, fontName](const std::string&, const std::shared_ptr<Asset>& asset, float, void*) {
+        if (alive.expired()) return;
+        m_LoadedFlag[flag] = true;
+        LocalizeFormatHelper::SetMainFont(fontName, asset);
+    };
+    callbacks.Failure = [this, alive, fontName](const std::string& assetName, LoadResourceStatus,
+                                                const std::string& error, void*) {
+        if (!alive.expired()) Fail("Font '" + fontName + "' (" + assetName + "): " + error);
+    };
+    GameEntry::Resource().LoadAsset(AssetUtility::GetUIFontAsset(fontName), Constant::AssetPriority::FontAsset,
+                                    std::move(callbacks));
+}
+
+void ProcedurePreload::Fail(std::string message) {
+    Log::Error("Start-up stopped: " + message);
+    m_Failures.push_back(std::move(message));
+}
+
+void ProcedurePreload::OnLoadConfigSuccess(const GameEventArgs& e) {
+    const auto& args = static_cast<const LoadConfigSuccessEventArgs&>(e);
+    if (args.UserData == this) m_LoadedFlag["Config." + args.Name] = true;
+}
+
+void ProcedurePreload::OnLoadDictionarySuccess(const GameEventArgs& e) {
+    const auto& args = static_cast<const LoadDictionarySuccessEventArgs&>(e);
+    if (args.UserData == this) m_LoadedFlag["Dictionary." + args.Name] = true;
+}
+
+void ProcedurePreload::OnLoadDataTableSuccess(const GameEventArgs& e) {
+    const auto& args = static_cast<const LoadDataTableSuccessEventArgs&>(e);
+    if (args.UserData != this) return;
+    if (args.RowTypeName == std::string(DataTableExtension::DataRowClassPrefixName) + "Param") SaveInitialInfo();
+    m_LoadedFlag["DataTable." + args.Name] = true;
+}
+
+void ProcedurePreload::OnLoadConfigFailure(const GameEventArgs& e) {
+    const auto& args = static_cast<const LoadConfigFailureEventArgs&>(e);
+    if (args.UserData == this) Fail(args.ErrorMessage);
+}
+
+void ProcedurePreload::OnLoadDataTableFailure(const GameEventArgs& e) {
+    const auto& args = static_cast<const LoadDataTableFailureEventArgs&>(e);
+    if (args.UserData == this) Fail(args.ErrorMessage);
+}
+
+void ProcedurePreload::OnLoadDictionaryFailure(const GameEventArgs& e) {
+    const auto& args = static_cast<const LoadDictionaryFailureEventArgs&>(e);
+    if (args.UserData == this) Fail(args.ErrorMessage);
+}
+
+void ProcedurePreload::SaveInitialInfo() {
+    PersistentDataComponent& data = GameEntry::PersistentData();
+    if (!data.IsFirstOpen()) return;
+    if (const DRParam* resource = ParamSetting::Find(DRParam::kDefaultResource)) {
+        const auto values = resource->Values();
+        if (values.size() > 1) {
+            const auto coins = TryParseInt(values[0]);
+            const auto diamonds = TryParseInt(values[1]);
+            if (!coins || !diamonds) {
+                // Keep the first start pending, so that the corrected table still grants them.
+                Log::Error(std::string("Parameter '") + DRParam::kDefaultResource + "' = '" + resource->Value() +
+                           "': the starting coins and diamonds must be two integers");
+                return;
+            }
+            GameEntry::GameCurrency().AddCoins(*coins);
+            GameEntry::GameCurrency().AddDiamonds(*diamonds);
+        }
+    }
+    for (const DRParam* row : ParamSetting::CachedParam()) {
+        const std::string& name = row->Name();
+        if (name == DRParam::kDefaultConveyor || name == DRParam::kDefaultFlag || name == DRParam::kDefaultHamburgTop ||
+            name == DRParam::kDefaultPackage)
+            data.SetIntValue(name, ParseIntOrZero(row->Value()));
+    }
+    data.SetFirstOpen();
+}
+
+} // namespace Vedevuz

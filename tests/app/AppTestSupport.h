@@ -1,0 +1,72 @@
+// Helpers of the end-to-end tests: temporary folders, a copy of the shipped assets, trace reading.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Vedevuz::Testing {
+
+// A fresh folder under the system's temporary folder, removed again with the object.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device device;
+        m_Path = std::filesystem::temp_directory_path() / ("vedevuz-test-" + std::to_string(device()) + std::to_string(device()));
+        std::filesystem::create_directories(m_Path);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path;
+};
+
+inline std::filesystem::path ShippedAssets() { return VEDEVUZ_SOURCE_ASSETS; }
+
+// Copies the shipped assets into dir/Game and returns that folder.
+inline std::filesystem::path CopyShippedAssets(const std::filesystem::path& dir) {
+    const auto target = dir / "Game";
+    std::filesystem::copy(ShippedAssets(), target, std::filesystem::copy_options::recursive);
+    return target;
+}
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+inline std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+// The names of the "procedure" events of a trace, in order.
+inline std::vector<std::string> ProcedureWalk(const std::vector<nlohmann::json>& trace) {
+    std::vector<std::string> names;
+    for (const auto& line : trace)
+        if (line.value("event", "") == "procedure") names.push_back(line.value("name", ""));
+    return names;
+}
+
+} // namespace Vedevuz::Testing
