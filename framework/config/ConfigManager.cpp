@@ -92,24 +92,12 @@ void ConfigManager::LoadConfig(const std::string& configName, const std::string&
 void ConfigManager::Report(bool success, const std::string& configName, const std::string& assetName,
                            const std::string& error, void* userData, float duration) {
     if (success) {
-        auto& e = m_Events.Acquire<LoadConfigSuccessEventArgs>();
-        e.Name = configName;
-        e.AssetName = assetName;
-        e.ErrorMessage.clear();
-        e.UserData = userData;
-        e.Duration = duration;
-        m_Events.Fire(this, e);
+        m_Events.Fire(this, AcquireLoadResult<LoadConfigSuccessEventArgs>(m_Events, configName, assetName, {}, userData, duration));
         return;
     }
-    // Parser errors begin with "line N:" and read on from the asset; other details follow a colon.
-    const bool lineDetail = error.rfind("line ", 0) == 0;
-    auto& e = m_Events.Acquire<LoadConfigFailureEventArgs>();
-    e.Name = configName;
-    e.AssetName = assetName;
-    e.ErrorMessage = "Config '" + configName + "' (" + assetName + ")" + (lineDetail ? " " : ": ") + error;
-    e.UserData = userData;
-    e.Duration = duration;
-    m_Events.Fire(this, e);
+    m_Events.Fire(this, AcquireLoadResult<LoadConfigFailureEventArgs>(
+                            m_Events, configName, assetName, LoadFailureMessage("Config '" + configName + "'", assetName, error),
+                            userData, duration));
 }
 
 } // namespace Vedevuz

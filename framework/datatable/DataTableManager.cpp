@@ -6,25 +6,14 @@ namespace Vedevuz {
 void DataTableManager::Report(bool success, const std::string& rowTypeName, const std::string& tableName,
                               const std::string& assetName, const std::string& error, void* userData, float duration) {
     if (success) {
-        auto& e = m_Events.Acquire<LoadDataTableSuccessEventArgs>();
-        e.Name = tableName;
-        e.AssetName = assetName;
-        e.ErrorMessage.clear();
-        e.UserData = userData;
-        e.Duration = duration;
+        auto& e = AcquireLoadResult<LoadDataTableSuccessEventArgs>(m_Events, tableName, assetName, {}, userData, duration);
         e.RowTypeName = rowTypeName;
         m_Events.Fire(this, e);
         return;
     }
-    // Parser errors begin with "line N:" and read on from the asset; other details follow a colon.
-    const bool lineDetail = error.rfind("line ", 0) == 0;
-    auto& e = m_Events.Acquire<LoadDataTableFailureEventArgs>();
-    e.Name = tableName;
-    e.AssetName = assetName;
-    e.ErrorMessage = "Data table '" + tableName + "' (" + assetName + ")" + (lineDetail ? " " : ": ") + error;
-    e.UserData = userData;
-    e.Duration = duration;
-    m_Events.Fire(this, e);
+    m_Events.Fire(this, AcquireLoadResult<LoadDataTableFailureEventArgs>(
+                            m_Events, tableName, assetName, LoadFailureMessage("Data table '" + tableName + "'", assetName, error),
+                            userData, duration));
 }
 
 } // namespace Vedevuz

@@ -77,22 +77,13 @@ void LocalizationManager::LoadDictionary(const std::string& dictionaryName, cons
 void LocalizationManager::Report(bool success, const std::string& dictionaryName, const std::string& assetName,
                                  const std::string& error, void* userData, float duration) {
     if (success) {
-        auto& e = m_Events.Acquire<LoadDictionarySuccessEventArgs>();
-        e.Name = dictionaryName;
-        e.AssetName = assetName;
-        e.ErrorMessage.clear();
-        e.UserData = userData;
-        e.Duration = duration;
-        m_Events.Fire(this, e);
+        m_Events.Fire(this, AcquireLoadResult<LoadDictionarySuccessEventArgs>(m_Events, dictionaryName, assetName, {},
+                                                                                userData, duration));
         return;
     }
-    auto& e = m_Events.Acquire<LoadDictionaryFailureEventArgs>();
-    e.Name = dictionaryName;
-    e.AssetName = assetName;
-    e.ErrorMessage = "Dictionary '" + dictionaryName + "' (" + assetName + "): " + error;
-    e.UserData = userData;
-    e.Duration = duration;
-    m_Events.Fire(this, e);
+    m_Events.Fire(this, AcquireLoadResult<LoadDictionaryFailureEventArgs>(
+                            m_Events, dictionaryName, assetName, "Dictionary '" + dictionaryName + "' (" + assetName + "): " + error,
+                            userData, duration));
 }
 
 } // namespace Vedevuz

@@ -115,23 +115,11 @@ void StageManager::Finish(long long ticket, const std::string& assetName, const 
         if (!ok) Log::Error("Stage '" + assetName + "' was not loaded: " + error);
         return;
     }
-    if (ok) {
-        auto& e = m_Events.Acquire<LoadSceneSuccessEventArgs>();
-        e.Name = assetName;
-        e.AssetName = assetName;
-        e.ErrorMessage.clear();
-        e.UserData = userData;
-        e.Duration = duration;
-        m_Events.Fire(this, e);
-    } else {
-        auto& e = m_Events.Acquire<LoadSceneFailureEventArgs>();
-        e.Name = assetName;
-        e.AssetName = assetName;
-        e.ErrorMessage = "Stage '" + assetName + "': " + error;
-        e.UserData = userData;
-        e.Duration = duration;
-        m_Events.Fire(this, e);
-    }
+    if (ok)
+        m_Events.Fire(this, AcquireLoadResult<LoadSceneSuccessEventArgs>(m_Events, assetName, assetName, {}, userData, duration));
+    else
+        m_Events.Fire(this, AcquireLoadResult<LoadSceneFailureEventArgs>(m_Events, assetName, assetName,
+                                                                         "Stage '" + assetName + "': " + error, userData, duration));
 }
 
 void StageManager::Instantiate(const std::string& assetName, const std::string& text, std::string& error, bool& ok) {
