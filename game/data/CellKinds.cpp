@@ -1,3 +1,4 @@
+// Readers of the point and range cell kinds.
 #include "game/data/CellKinds.h"
 
 #include "framework/datatable/DataRowReader.h"

@@ -1,3 +1,4 @@
+// The chain rule of conveyor layouts, worked on the way path the kitchen builds.
 #include "game/data/ConveyorLayoutChain.h"
 
 #include <cmath>

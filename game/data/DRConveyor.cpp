@@ -1,3 +1,4 @@
+// Parsing of a "Conveyor" row.
 #include "game/data/DRConveyor.h"
 
 namespace Vedevuz {

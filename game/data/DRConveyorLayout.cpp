@@ -1,3 +1,4 @@
+// Parsing of a "ConveyorLayout" row.
 #include "game/data/DRConveyorLayout.h"
 
 namespace Vedevuz {

@@ -1,3 +1,4 @@
+// Parsing of a "Currency" row.
 #include "game/data/DRCurrency.h"
 
 namespace Vedevuz {

@@ -1,3 +1,4 @@
+// Parsing of a "Decoration" row, its art path by type and its lock state.
 #include "game/data/DRDecoration.h"
 
 #include "game/progress/PersistentDataComponent.h"

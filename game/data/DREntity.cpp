@@ -1,3 +1,4 @@
+// Parsing of an "Entity" row.
 #include "game/data/DREntity.h"
 
 namespace Vedevuz {

@@ -1,3 +1,4 @@
+// Parsing of a "Materail" row, its art paths and its lock state.
 #include "game/data/DRMaterail.h"
 
 #include "game/progress/PersistentDataComponent.h"

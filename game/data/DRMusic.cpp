@@ -1,3 +1,4 @@
+// Parsing of a "Music" row.
 #include "game/data/DRMusic.h"
 
 namespace Vedevuz {

@@ -1,3 +1,4 @@
+// Parsing of an "OfflineCoinUpgrade" row.
 #include "game/data/DROfflineCoinUpgrade.h"
 
 namespace Vedevuz {

@@ -1,3 +1,4 @@
+// Parsing of a "Param" row and the split of its value.
 #include "game/data/DRParam.h"
 
 namespace Vedevuz {

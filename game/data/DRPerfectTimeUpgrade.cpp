@@ -1,3 +1,4 @@
+// Parsing of a "PerfectTimeUpgrade" row.
 #include "game/data/DRPerfectTimeUpgrade.h"
 
 namespace Vedevuz {

@@ -1,3 +1,4 @@
+// Parsing of a "PlayTimeUpgrade" row.
 #include "game/data/DRPlayTimeUpgrade.h"
 
 namespace Vedevuz {

@@ -1,3 +1,4 @@
+// Parsing of a "Scene" row and its range, art and neighbour getters.
 #include "game/data/DRScene.h"
 
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// Parsing of a "Sound" row.
 #include "game/data/DRSound.h"
 
 namespace Vedevuz {

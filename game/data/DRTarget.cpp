@@ -1,3 +1,4 @@
+// Parsing of a "Target" row, the condition and reward read on access, the reward picture.
 #include "game/data/DRTarget.h"
 
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// Parsing of a "UIForm" row.
 #include "game/data/DRUIForm.h"
 
 namespace Vedevuz {

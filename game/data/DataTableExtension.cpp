@@ -1,3 +1,4 @@
+// The registry of row classes by table base name and loading a table by name.
 #include "game/data/DataTableExtension.h"
 
 #include "game/data/DRConveyor.h"

@@ -1,3 +1,4 @@
+// The cross-table checks of the level, target, item and catalogue tables.
 #include "game/data/GameDataValidator.h"
 
 #include "game/data/CellKinds.h"
@@ -313,12 +314,14 @@ void ValidateCurrencies(const Tables& t, ValidationReport& report) {
 template <class Row>
 void CheckLadder(ValidationReport& report, const char* table, const DataTable<Row>* rows) {
     if (rows == nullptr) return;
-    if (rows->Count() == 0) {
+    const Row* lowest = rows->MinIdDataRow();
+    const Row* highest = rows->MaxIdDataRow();
+    if (lowest == nullptr || highest == nullptr) {
         report.Table(table, "the upgrade ladder has no rows");
         return;
     }
-    const int min = rows->MinIdDataRow()->Id();
-    const int max = rows->MaxIdDataRow()->Id();
+    const int min = lowest->Id();
+    const int max = highest->Id();
     for (int level = min; level <= max; ++level)
         if (!rows->HasDataRow(level)) {
             report.Table(table, "no row for level " + std::to_string(level) + " between levels " + std::to_string(min) +

@@ -1,3 +1,4 @@
+// The grid cell's guarded setters and distance.
 #include "game/data/HbTypes.h"
 
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// The ingredient cache over the loaded "Materail" table.
 #include "game/data/MaterailSetting.h"
 
 #include "game/shell/GameEntry.h"

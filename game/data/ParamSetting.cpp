@@ -1,3 +1,4 @@
+// The parameter cache over the loaded "Param" table.
 #include "game/data/ParamSetting.h"
 
 #include "game/shell/GameEntry.h"

@@ -1,3 +1,4 @@
+// The parameter catalogue with the shape of each value, and its checks.
 #include "game/data/ParamValidator.h"
 
 #include "game/data/DRDecoration.h"
