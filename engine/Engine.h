@@ -1,10 +1,11 @@
-// The engine of one running game: time and the frame loop, the seeded random generator, the
-// preference store, the device, the quality level and the object tree with its main camera.
+// The engine of one running game: time and the frame loop, the seeded random generator, input,
+// the preference store, the device, the quality level and the object tree with its main camera.
 #pragma once
 
 #include "engine/core/Device.h"
 #include "engine/core/GameTime.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -28,6 +29,7 @@ public:
     GameLoop& Loop() { return m_Loop; }
     const GameTime& Time() const { return m_Loop.Time(); }
     Random& Rng() { return m_Random; }
+    Input& GetInput() { return m_Input; }
     PreferenceStore& Preferences() { return m_Preferences; }
     DeviceInfo& Device() { return m_Device; }
 
@@ -43,6 +45,7 @@ public:
 private:
     GameLoop m_Loop;
     Random m_Random;
+    Input m_Input;
     PreferenceStore m_Preferences;
     DeviceInfo m_Device;
     GameObject m_Root{"Root"};

@@ -4,6 +4,8 @@
 // success or failure callback of each. Files are read synchronously inside Update.
 #pragma once
 
+#include "engine/core/Asset.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,22 +14,6 @@
 #include <vector>
 
 namespace Vedevuz {
-
-// A loaded asset. Loaders for special kinds (fonts, textures, materials) derive from it.
-class Asset {
-public:
-    virtual ~Asset() = default;
-};
-
-// The raw bytes of a file; text assets (tables, configs, dictionaries, prefabs) are read from it.
-class TextAsset : public Asset {
-public:
-    explicit TextAsset(std::string text) : m_Text(std::move(text)) {}
-    const std::string& Text() const { return m_Text; }
-
-private:
-    std::string m_Text;
-};
 
 enum class LoadResourceStatus { Success = 0, NotExist = 1, NotReady = 2, DependencyError = 3, TypeError = 4, AssetError = 5 };
 

@@ -1,0 +1,64 @@
+// What one frame shows, as a flat list the backends draw in order: textured quads (sprites, UI
+// images, particles) and text runs, already sorted back to front and placed in screen pixels.
+// The object tree is turned into a DrawList each frame; backends never read the tree.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vedevuz {
+
+// A rectangle in screen pixels, origin at the top left, y growing down.
+struct ScreenRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+};
+
+struct DrawQuad {
+    std::string Texture;        // asset name of the texture ("Assets/Game/Textures/...png"); empty: a plain colour
+    ScreenRect Destination;     // where the quad lands before rotation
+    ScreenRect SourceUV{0.0f, 0.0f, 1.0f, 1.0f}; // part of the texture, in 0..1 (offset and repeat included: w/h may exceed 1)
+    float RotationDegrees = 0.0f; // clockwise on screen, around the centre of Destination
+    Color Tint;                 // multiplied with the texture; alpha includes canvas-group alpha
+    bool FlipX = false;
+    bool FlipY = false;
+    // Filled images: the visible share (0..1) and how it is cut.
+    enum class Fill : std::uint8_t { None, Horizontal, Vertical, Radial360 } FillMethod = Fill::None;
+    float FillAmount = 1.0f;
+    bool FillFromEnd = false;   // horizontal: from the right; vertical: from the top; radial: counter-clockwise
+};
+
+struct DrawText {
+    std::string Text;           // UTF-8, already localised
+    std::string Font;           // font name as the game spells it ("ARLRDBD")
+    float PixelSize = 32.0f;    // glyph height in screen pixels
+    ScreenRect Box;             // the text's rectangle
+    enum class Align : std::uint8_t { Left, Center, Right } Alignment = Align::Center;
+    Color Tint;
+};
+
+struct DrawItem {
+    enum class Kind : std::uint8_t { Quad, Text } Type = Kind::Quad;
+    DrawQuad Quad;
+    DrawText Text;
+};
+
+struct DrawList {
+    int ScreenWidth = 1080;
+    int ScreenHeight = 1920;
+    Color Clear{0.0f, 0.0f, 0.0f, 1.0f};
+    std::vector<DrawItem> Items; // back to front
+
+    void Reset(int width, int height) {
+        ScreenWidth = width;
+        ScreenHeight = height;
+        Items.clear();
+    }
+};
+
+} // namespace Vedevuz
