@@ -15,8 +15,9 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string CommandLineHelp() {
     return "Usage: vedevuz [options]\n"
-           "  --headless         run without a window; every frame advances 1/fps seconds of game time\n"
-           "  --fps N            game frames per second of a headless run (default 60)\n"
+           "  --headless         run without a window (the default without a display); every frame\n"
+           "                     advances 1/fps seconds of game time, in a window too\n"
+           "  --fps N            game frames per second (default 60)\n"
            "  --frames N         stop after N frames (exit status 0)\n"
            "  --seed S           seed of the random generator (default 0)\n"
            "  --assets DIR       the game's asset folder (the one holding DataTables/, Configs/, ...)\n"
@@ -24,6 +25,12 @@ std::string CommandLineHelp() {
            "                     ~/.local/share/vedevuz)\n"
            "  --trace FILE       write one JSON object per line for every traced game event\n"
            "  --language NAME    English, ChineseSimplified or ChineseTraditional (overrides the setting)\n"
+           "  --screenshot FILE  write a PNG of the frame shown at --screenshot-at (window or headless)\n"
+           "  --screenshot-at S  game seconds of the screenshot (default: the last frame); without\n"
+           "                     --frames the run ends after it\n"
+           "  --window-size WxH  size of the window, and of headless screenshots (default: 540x960,\n"
+           "                     smaller when the display is smaller)\n"
+           "  --demo             show the renderer's test stage instead of the game\n"
            "  --help             show this text\n";
 }
 
@@ -80,10 +87,43 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.Language = text;
+        } else if (arg == "--screenshot") {
+            if (!value(text)) return std::nullopt;
+            if (text.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            line.Screenshot = text;
+        } else if (arg == "--screenshot-at") {
+            if (!value(text)) return std::nullopt;
+            double seconds = 0.0;
+            if (!ParseNumber(text, seconds) || !(seconds >= 0.0) || seconds > 1.0e7) {
+                error = "--screenshot-at " + text + ": expected seconds, 0 or more";
+                return std::nullopt;
+            }
+            line.ScreenshotAt = seconds;
+        } else if (arg == "--window-size") {
+            if (!value(text)) return std::nullopt;
+            const auto x = text.find('x');
+            int width = 0;
+            int height = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height) ||
+                width < 1 || height < 1 || width > 8192 || height > 8192) {
+                error = "--window-size " + text + ": expected WIDTHxHEIGHT, each from 1 to 8192 (e.g. 540x960)";
+                return std::nullopt;
+            }
+            line.WindowWidth = width;
+            line.WindowHeight = height;
+        } else if (arg == "--demo") {
+            line.Demo = true;
         } else {
             error = "unknown option " + arg + " (see --help)";
             return std::nullopt;
         }
+    }
+    if (line.ScreenshotAt && line.Screenshot.empty()) {
+        error = "--screenshot-at needs --screenshot FILE";
+        return std::nullopt;
     }
     return line;
 }

@@ -19,9 +19,15 @@ struct CommandLine {
     std::filesystem::path SaveDir;         // empty: the user's data folder
     std::filesystem::path TraceFile;       // empty: no trace
     std::optional<std::string> Language;   // overrides the stored language setting
+    std::filesystem::path Screenshot;      // empty: no screenshot
+    std::optional<double> ScreenshotAt;    // game seconds of the screenshot; unset: the last frame
+    int WindowWidth = 0;                   // 0 x 0: the window is fitted to the display
+    int WindowHeight = 0;
+    bool Demo = false;                     // the renderer's test stage instead of the game
 };
 
-// Parses argv. On a bad argument returns nullopt with error naming the argument and the reason.
+// Parses argv. On a bad argument returns nullopt with error naming the argument and the reason;
+// --screenshot-at without --screenshot is such an error.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 // The text of --help.

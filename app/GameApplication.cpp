@@ -1,27 +1,28 @@
 #include "app/GameApplication.h"
 
+#include "app/FrameRunner.h"
+#include "app/RenderSetup.h"
+#include "engine/backend/headless/RgbaImage.h"
+#include "engine/backend/sdl/SdlSoundBackend.h"
 #include "engine/core/Log.h"
+#include "game/shell/AssetUtility.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/procedures/GameProcedures.h"
 #include "game/shell/procedures/ProcedureLaunch.h"
 #include "game/shell/procedures/ProcedurePreload.h"
 
-#include <csignal>
 #include <iostream>
 
 namespace Vedevuz {
 
 namespace {
-volatile std::sig_atomic_t g_StopRequested = 0;
-void OnStopSignal(int) { g_StopRequested = 1; }
-
 std::filesystem::path DefaultAssetDir() {
     return std::filesystem::path(VEDEVUZ_SOURCE_ASSETS);
 }
 } // namespace
 
-GameApplication::GameApplication(CommandLine commandLine) : m_CommandLine(std::move(commandLine)) {
+GameApplication::GameApplication(CommandLine commandLine, bool withSound) : m_CommandLine(std::move(commandLine)) {
     GameContextOptions options;
     options.Engine.Seed = m_CommandLine.Seed;
     const std::filesystem::path saveDir =
@@ -30,7 +31,30 @@ GameApplication::GameApplication(CommandLine commandLine) : m_CommandLine(std::m
     if (m_CommandLine.Headless) options.Engine.Device.Model = "Headless";
     options.AssetRoot = m_CommandLine.AssetDir.empty() ? DefaultAssetDir() : m_CommandLine.AssetDir;
     if (m_CommandLine.Language) options.ForcedLanguage = ParseLanguage(*m_CommandLine.Language);
+    if (withSound) {
+        SdlSoundOptions sound;
+        sound.IsMusic = [](const std::string& assetName) { return assetName.rfind(AssetUtility::MusicDir, 0) == 0; };
+        auto backend = std::make_unique<SdlSoundBackend>(std::move(sound));
+        m_Sound = backend.get();
+        options.SoundBackend = std::move(backend);
+    }
     m_Context = std::make_unique<GameContext>(std::move(options));
+    if (m_Sound != nullptr) {
+        SoundManager& sounds = m_Context->GetFramework().Sound();
+        m_Sound->SetFinishedListener([&sounds](int serialId) { sounds.OnSoundFinished(serialId); });
+    }
+    const ResourceLoader& resources = m_Context->GetFramework().Resource();
+    m_Collector.SetTextureSizeLookup([this, &resources](const std::string& texture) {
+        auto found = m_TextureSizes.find(texture);
+        if (found != m_TextureSizes.end()) return found->second;
+        int width = 0;
+        int height = 0;
+        Vector2 size;
+        if (ReadImageSize(resources.ResolvePath(texture), width, height))
+            size = {static_cast<float>(width), static_cast<float>(height)};
+        m_TextureSizes.emplace(texture, size);
+        return size;
+    });
 }
 
 GameApplication::~GameApplication() { Shutdown(); }
@@ -70,7 +94,7 @@ void GameApplication::Frame(float realSeconds) {
     Engine& engine = m_Context->GetEngine();
     Framework& framework = m_Context->GetFramework();
     engine.Loop().Advance(
-        realSeconds, [](const GameTime&) { /* the kitchen's moving parts step here */ },
+        realSeconds, [&framework](const GameTime& time) { framework.FixedUpdate(time.FixedDeltaTime); },
         [&framework](const GameTime& time) { framework.Update(time.DeltaTime, time.UnscaledDeltaTime); });
     // Progress reaches the disk at the end of every frame that changed it.
     if (engine.Preferences().IsDirty()) engine.Preferences().Save();
@@ -90,24 +114,43 @@ void GameApplication::Shutdown() {
     m_LogSinkToken = 0;
 }
 
-int GameApplication::RunHeadless() {
-    if (!Start()) return 1;
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-    const float frameSeconds = 1.0f / static_cast<float>(m_CommandLine.Fps);
-    for (long long frame = 0; !m_CommandLine.Frames || frame < *m_CommandLine.Frames; ++frame) {
-        if (g_StopRequested) break;
-        Frame(frameSeconds);
-        const auto failures = StartupFailures();
-        if (!failures.empty()) {
-            std::cerr << "vedevuz: the game could not start:\n";
-            for (const auto& failure : failures) std::cerr << "  " << failure << '\n';
-            Shutdown();
-            return 1;
-        }
-    }
-    Shutdown();
-    return 0;
+int GameApplication::FailureStatus() {
+    const auto failures = StartupFailures();
+    if (failures.empty()) return 0;
+    std::cerr << "vedevuz: the game could not start:\n";
+    for (const auto& failure : failures) std::cerr << "  " << failure << '\n';
+    return 1;
+}
+
+void GameApplication::Collect(DrawList& out, int width, int height) {
+    Engine& engine = m_Context->GetEngine();
+    m_Collector.Collect(engine.Root(), engine.MainCamera(), width, height, out);
+}
+
+Engine& GameApplication::GetEngine() { return m_Context->GetEngine(); }
+
+RenderResolvers GameApplication::Resolvers() {
+    LocalizationManager& localization = m_Context->GetFramework().Localization();
+    return MakeRenderResolvers(m_Context->GetFramework().Resource(), [&localization] { return localization.GetLanguage(); });
+}
+
+std::string GameApplication::FontLanguage() const {
+    return LanguageName(m_Context->GetFramework().Localization().GetLanguage());
+}
+
+void GameApplication::UpdateSound() {
+    if (m_Sound != nullptr) m_Sound->Update();
+}
+
+int GameApplication::Run(bool window) {
+    RunSettings settings;
+    settings.Window = window;
+    settings.Fps = m_CommandLine.Fps;
+    settings.Frames = m_CommandLine.Frames;
+    settings.Screenshot = m_CommandLine.Screenshot;
+    settings.ScreenshotAt = m_CommandLine.ScreenshotAt;
+    settings.Size = {m_CommandLine.WindowWidth, m_CommandLine.WindowHeight};
+    return RunProgram(*this, settings);
 }
 
 } // namespace Vedevuz

@@ -3,36 +3,53 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/FrameProgram.h"
+#include "engine/render/RenderCollector.h"
 
+#include <map>
 #include <memory>
 
 namespace Vedevuz {
 
 class GameContext;
+class SdlSoundBackend;
 
-class GameApplication {
+class GameApplication final : public FrameProgram {
 public:
-    explicit GameApplication(CommandLine commandLine);
-    ~GameApplication();
+    // withSound: play sounds through the audio device (window runs); else silently.
+    explicit GameApplication(CommandLine commandLine, bool withSound = false);
+    ~GameApplication() override;
 
     // Starts the game: loads the saved progress and enters the start-up chain. False when the
     // run cannot start (the reason is logged).
-    bool Start();
+    bool Start() override;
     // Advances one frame of realSeconds.
-    void Frame(float realSeconds);
+    void Frame(float realSeconds) override;
+    // 1 (with the messages on standard error) once the start-up has failed, else 0.
+    int FailureStatus() override;
+    void Collect(DrawList& out, int width, int height) override;
     // The messages that stopped the start-up, if any.
     std::vector<std::string> StartupFailures() const;
     // Writes what is unsaved and closes the trace.
-    void Shutdown();
+    void Shutdown() override;
 
-    // The whole headless run; returns the exit status.
-    int RunHeadless();
+    Engine& GetEngine() override;
+    RenderResolvers Resolvers() override;
+    std::string FontLanguage() const override;
+    void UpdateSound() override;
+
+    // The whole run, headless or in a window as the command line says; returns the exit status.
+    int Run(bool window);
+    int RunHeadless() { return Run(false); }
 
     GameContext& Context() { return *m_Context; }
 
 private:
     CommandLine m_CommandLine;
     std::unique_ptr<GameContext> m_Context;
+    SdlSoundBackend* m_Sound = nullptr; // owned by the sound manager
+    RenderCollector m_Collector;
+    std::map<std::string, Vector2> m_TextureSizes;
     int m_LogSinkToken = 0;
     bool m_ShutDown = false;
 };

@@ -1,9 +1,19 @@
-// The vedevuz program: parses the command line and runs the game.
+// The vedevuz program: parses the command line and runs the game (or the renderer's demo stage)
+// in a window, or headless without a display.
 #include "app/CommandLine.h"
+#include "app/DemoStage.h"
 #include "app/GameApplication.h"
 
 #include <cstdlib>
 #include <iostream>
+
+namespace {
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,10 +27,15 @@ int main(int argc, char** argv) {
         std::cout << Vedevuz::CommandLineHelp();
         return 0;
     }
-    if (!commandLine->Headless) {
-        std::cerr << "vedevuz: this build has no window yet; running headless.\n";
+    if (!commandLine->Headless && !HasDisplay()) {
+        std::cerr << "vedevuz: no display found ($DISPLAY and $WAYLAND_DISPLAY are not set); running headless.\n";
         commandLine->Headless = true;
     }
-    Vedevuz::GameApplication application(std::move(*commandLine));
-    return application.RunHeadless();
+    const bool window = !commandLine->Headless;
+    if (commandLine->Demo) {
+        Vedevuz::DemoStage demo(std::move(*commandLine));
+        return demo.Run(window);
+    }
+    Vedevuz::GameApplication application(std::move(*commandLine), window);
+    return application.Run(window);
 }

@@ -13,6 +13,8 @@ Framework::Framework(Engine& engine, FrameworkOptions options)
       m_Sound(m_Resource, options.SoundBackend ? std::move(options.SoundBackend) : std::make_unique<SilentSoundBackend>()),
       m_Scene(m_Resource, m_Event, m_StageRoot),
       m_Trace(engine.Loop().Time()),
+      m_Entity(m_Resource, m_Event, engine.Root()),
+      m_UI(m_Resource, m_Event, engine.Root()),
       m_EditorResourceMode(options.EditorResourceMode),
       m_ForcedLanguage(options.ForcedLanguage) {
     m_Localization.SetSystemLanguage(ParseLanguage(engine.Device().Language).value_or(Language::Unspecified));
@@ -27,7 +29,11 @@ void Framework::Update(float elapseSeconds, float realElapseSeconds) {
     m_Resource.Update();
     m_Timer.Update(elapseSeconds, realElapseSeconds);
     m_Procedure.Update(elapseSeconds, realElapseSeconds);
+    m_UI.Update(elapseSeconds, realElapseSeconds);
+    m_Entity.Update(elapseSeconds, realElapseSeconds);
     m_Event.Update();
 }
+
+void Framework::FixedUpdate(float fixedDeltaTime) { m_Entity.FixedUpdate(fixedDeltaTime); }
 
 } // namespace Vedevuz

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/datatable/DataTableManager.h"
+#include "framework/entity/EntityManager.h"
 #include "framework/event/EventPool.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/procedure/ProcedureManager.h"
@@ -14,6 +15,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/timer/TimerService.h"
 #include "framework/trace/TraceRecorder.h"
+#include "framework/ui/UIManager.h"
 
 #include <filesystem>
 #include <memory>
@@ -43,13 +45,18 @@ public:
     SettingManager& Setting() { return m_Setting; }
     SoundManager& Sound() { return m_Sound; }
     StageManager& Scene() { return m_Scene; }
+    EntityManager& Entity() { return m_Entity; }
+    UIManager& UI() { return m_UI; }
     TimerService& Timer() { return m_Timer; }
     TraceRecorder& Trace() { return m_Trace; }
     bool EditorResourceMode() const { return m_EditorResourceMode; }
     const std::optional<Language>& ForcedLanguage() const { return m_ForcedLanguage; }
 
-    // One frame: resource completions, timers, the procedure's update, then event delivery.
+    // One frame: resource completions, timers, the procedure's update, the forms' and the
+    // entities' updates, then event delivery.
     void Update(float elapseSeconds, float realElapseSeconds);
+    // One fixed physics step: the entities' fixed updates.
+    void FixedUpdate(float fixedDeltaTime);
 
 private:
     Engine& m_Engine;
@@ -65,6 +72,9 @@ private:
     StageManager m_Scene;
     TimerService m_Timer;
     TraceRecorder m_Trace;
+    // Last, so that every other service is still there while their shutdown hooks run.
+    EntityManager m_Entity;
+    UIManager m_UI;
     bool m_EditorResourceMode;
     std::optional<Language> m_ForcedLanguage;
 };

@@ -31,6 +31,7 @@ struct DrawQuad {
     enum class Fill : std::uint8_t { None, Horizontal, Vertical, Radial360 } FillMethod = Fill::None;
     float FillAmount = 1.0f;
     bool FillFromEnd = false;   // horizontal: from the right; vertical: from the top; radial: counter-clockwise
+    std::uint8_t FillOrigin = 0; // radial: the edge the fill starts from, 0 bottom, 1 right, 2 top, 3 left
 };
 
 struct DrawText {

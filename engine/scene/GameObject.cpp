@@ -106,6 +106,30 @@ GameObject* GameObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* GameObject::FindIncludingInactive(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    const GameObject* current = this;
+    while (true) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        if (name == "..") {
+            next = current->m_Parent;
+        } else {
+            for (const auto& child : current->m_Children) {
+                if (child->m_Name == name) {
+                    next = child.get();
+                    break;
+                }
+            }
+        }
+        if (next == nullptr) return nullptr;
+        if (slash == std::string_view::npos) return const_cast<GameObject*>(next);
+        current = next;
+        path.remove_prefix(slash + 1);
+    }
+}
+
 std::string GameObject::HierarchyPath() const {
     std::vector<const GameObject*> chain;
     for (const GameObject* walk = this; walk != nullptr; walk = walk->m_Parent) chain.push_back(walk);
@@ -115,6 +139,80 @@ std::string GameObject::HierarchyPath() const {
         path += (*it)->m_Name;
     }
     return path;
+}
+
+std::unique_ptr<GameObject> GameObject::Clone() const {
+    auto copy = std::make_unique<GameObject>(m_Name);
+    copy->m_Active = m_Active;
+    copy->m_Transform = m_Transform;
+    for (const auto& component : m_Components) copy->AttachComponent(component->Clone());
+    for (const auto& child : m_Children) copy->AdoptChild(child->Clone());
+    return copy;
+}
+
+Vector3 GameObject::TransformPoint(const Vector3& localPoint) const {
+    Vector3 point = localPoint;
+    for (const GameObject* walk = this; walk != nullptr; walk = walk->m_Parent) {
+        const Transform& t = walk->m_Transform;
+        const Vector3 scaled{point.x * t.LocalScale.x, point.y * t.LocalScale.y, point.z * t.LocalScale.z};
+        point = t.LocalRotation.Rotate(scaled) + t.LocalPosition;
+    }
+    return point;
+}
+
+Vector3 GameObject::InverseTransformPoint(const Vector3& worldPoint) const {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* walk = this; walk != nullptr; walk = walk->m_Parent) chain.push_back(walk);
+    Vector3 point = worldPoint;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Transform& t = (*it)->m_Transform;
+        const Vector3 unrotated = t.LocalRotation.Inverse().Rotate(point - t.LocalPosition);
+        auto divide = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
+        point = {divide(unrotated.x, t.LocalScale.x), divide(unrotated.y, t.LocalScale.y),
+                 divide(unrotated.z, t.LocalScale.z)};
+    }
+    return point;
+}
+
+Vector3 GameObject::WorldPosition() const {
+    return m_Parent == nullptr ? m_Transform.LocalPosition : m_Parent->TransformPoint(m_Transform.LocalPosition);
+}
+
+void GameObject::SetWorldPosition(const Vector3& worldPosition) {
+    m_Transform.LocalPosition = m_Parent == nullptr ? worldPosition : m_Parent->InverseTransformPoint(worldPosition);
+}
+
+Quaternion GameObject::WorldRotation() const {
+    Quaternion rotation = m_Transform.LocalRotation;
+    for (const GameObject* walk = m_Parent; walk != nullptr; walk = walk->m_Parent)
+        rotation = walk->m_Transform.LocalRotation * rotation;
+    return rotation;
+}
+
+Vector3 GameObject::LossyScale() const {
+    Vector3 scale = Vector3::One();
+    for (const GameObject* walk = this; walk != nullptr; walk = walk->m_Parent) {
+        const Vector3& s = walk->m_Transform.LocalScale;
+        scale = {scale.x * s.x, scale.y * s.y, scale.z * s.z};
+    }
+    return scale;
+}
+
+Component& GameObject::AddExistingComponent(std::unique_ptr<Component> component) {
+    if (!component) throw std::invalid_argument("GameObject::AddExistingComponent: null component");
+    Component& ref = *component;
+    AttachComponent(std::move(component));
+    return ref;
+}
+
+bool GameObject::RemoveComponent(const Component& component) {
+    auto it = std::find_if(m_Components.begin(), m_Components.end(),
+                           [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    if (it == m_Components.end()) return false;
+    // Take it out first so that its destructor never sees itself in the list.
+    std::unique_ptr<Component> owned = std::move(*it);
+    m_Components.erase(it);
+    return true;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {

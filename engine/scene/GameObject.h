@@ -16,12 +16,39 @@ class GameObject;
 // Base of everything attached to an object. The object owns it.
 class Component {
 public:
+    Component() = default;
     virtual ~Component() = default;
     GameObject& Owner() const { return *m_Owner; }
+    // False until the component is attached to an object.
+    bool HasOwner() const { return m_Owner != nullptr; }
+
+    // A copy of this component for GameObject::Clone and prefab instancing (owner not set), or
+    // null when the kind cannot be copied; such components are left out of clones.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+    // Expires when the component is destroyed: code that runs callbacks (tweens, clicks) checks
+    // it to notice that a callback destroyed the component.
+    std::weak_ptr<const char> LifeToken() const { return m_Life; }
+
+protected:
+    // Copies carry the settings, never the owner or the life token.
+    Component(const Component&) : m_Life(std::make_shared<const char>('\0')) {}
+    Component& operator=(const Component&) { return *this; }
 
 private:
     friend class GameObject;
     GameObject* m_Owner = nullptr;
+    std::shared_ptr<const char> m_Life = std::make_shared<const char>('\0');
+};
+
+// A component that can be switched off without removing it (renderers, UI graphics).
+class Behaviour : public Component {
+public:
+    bool Enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled) { m_Enabled = enabled; }
+
+private:
+    bool m_Enabled = true;
 };
 
 struct Transform {
@@ -73,8 +100,27 @@ public:
     // The first direct child with this name, active or not.
     GameObject* FindChild(std::string_view name) const;
 
+    // As Find, but inactive objects count too (references held by components and layouts).
+    // ".." steps to the parent. Null when none.
+    GameObject* FindIncludingInactive(std::string_view path) const;
+
     // "Root/Panel/Text": names from the topmost ancestor down to this object.
     std::string HierarchyPath() const;
+
+    // A deep copy of this object and its subtree (name, active flag, transform, every component
+    // whose Clone gives one), without a parent.
+    std::unique_ptr<GameObject> Clone() const;
+
+    // World transform, composed from the local transforms up the tree (position, rotation, scale
+    // applied as scale, then rotation, then translation at every level).
+    Vector3 TransformPoint(const Vector3& localPoint) const;
+    Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
+    Vector3 WorldPosition() const;
+    // Sets the local position so that the world position becomes worldPosition.
+    void SetWorldPosition(const Vector3& worldPosition);
+    Quaternion WorldRotation() const;
+    // The product of the local scales up the tree (exact without rotated non-uniform parents).
+    Vector3 LossyScale() const;
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -89,6 +135,26 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // Components of type T on this object only, in the order they were added.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    // The first component of type T on this object or the nearest ancestor that has one.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* walk = this; walk != nullptr; walk = walk->m_Parent)
+            if (T* t = walk->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    // Attaches a component made elsewhere (prefab readers); returns it. Null is refused with
+    // std::invalid_argument.
+    Component& AddExistingComponent(std::unique_ptr<Component> component);
+    std::size_t ComponentCount() const { return m_Components.size(); }
+    Component& ComponentAt(std::size_t index) const { return *m_Components.at(index); }
+    // Destroys a component of this object; false when it is not one of them.
+    bool RemoveComponent(const Component& component);
     // Components of type T on this object and all descendants (inactive ones included), depth first.
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {

@@ -18,6 +18,8 @@ public:
     static ConfigManager& Config() { return Base().Config(); }
     static DataTableManager& DataTable() { return Base().DataTable(); }
     static EventPool& Event() { return Base().Event(); }
+    static EntityManager& Entity() { return Base().Entity(); }
+    static UIManager& UI() { return Base().UI(); }
     static LocalizationManager& Localization() { return Base().Localization(); }
     static ProcedureManager& Procedure() { return Base().Procedure(); }
     static ResourceLoader& Resource() { return Base().Resource(); }

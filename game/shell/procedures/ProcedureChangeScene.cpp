@@ -27,6 +27,8 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& owner) {
 
     GameEntry::Sound().StopAllLoadingSounds();
     GameEntry::Sound().StopAllLoadedSounds();
+    GameEntry::Entity().HideAllLoadingEntities();
+    GameEntry::Entity().HideAllLoadedEntities();
     GameEntry::Scene().UnloadAllScenes();
     GameEntry::GetEngine().Loop().Time().TimeScale = 1.0f;
 

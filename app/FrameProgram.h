@@ -1,0 +1,37 @@
+// What the frame runners drive, window or headless: the game, or the renderer's demo stage.
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/backend/sdl/RenderResources.h"
+#include "engine/render/DrawList.h"
+
+#include <string>
+
+namespace Vedevuz {
+
+class FrameProgram {
+public:
+    virtual ~FrameProgram() = default;
+
+    // Once before the first frame; false when the run cannot start (the reason is logged).
+    virtual bool Start() = 0;
+    // Advances one frame of seconds (input for it is already fed).
+    virtual void Frame(float seconds) = 0;
+    // After a frame: a non-zero exit status when the run must stop as failed (the reasons are
+    // written to standard error), else 0.
+    virtual int FailureStatus() = 0;
+    // The frame as shown on a screen of width x height pixels.
+    virtual void Collect(DrawList& out, int width, int height) = 0;
+    // Writes what is unsaved; called once at the end of the run.
+    virtual void Shutdown() = 0;
+
+    virtual Engine& GetEngine() = 0;
+    // How the renderers find textures and fonts.
+    virtual RenderResolvers Resolvers() = 0;
+    // A name of the current language: the renderers reload fonts when it changes.
+    virtual std::string FontLanguage() const = 0;
+    // Called once per frame in window runs with the sounds' backend work (may do nothing).
+    virtual void UpdateSound() {}
+};
+
+} // namespace Vedevuz

@@ -1,0 +1,185 @@
+// The frame loops: headless as fast as it goes, windowed paced to real time.
+#include "app/FrameRunner.h"
+
+#include "engine/backend/headless/SoftwareRenderer.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Log.h"
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+namespace Vedevuz {
+
+namespace {
+
+// Set by SIGINT / SIGTERM: the run ends after the current frame.
+volatile std::sig_atomic_t g_StopRequested = 0;
+void OnStopSignal(int) { g_StopRequested = 1; }
+
+// Where frames are drawn: the window, or (for a headless screenshot) the software renderer.
+class FrameSink {
+public:
+    virtual ~FrameSink() = default;
+    virtual WindowSize Size() const = 0;
+    // Draws the program's current frame and, when capture is set, returns its picture.
+    virtual std::optional<RgbaImage> Show(FrameProgram& program, bool capture) = 0;
+    virtual void ResetFonts() = 0;
+};
+
+class WindowSink final : public FrameSink {
+public:
+    WindowSink(WindowOptions options, RenderResolvers resolvers, Input& input)
+        : m_Window(std::move(options), std::move(resolvers), input) {}
+    WindowSize Size() const override { return m_Window.OutputSize(); }
+    std::optional<RgbaImage> Show(FrameProgram& program, bool capture) override {
+        const WindowSize size = Size();
+        program.Collect(m_List, size.Width, size.Height);
+        m_Window.Draw(m_List);
+        std::optional<RgbaImage> picture;
+        if (capture) picture = m_Window.ReadPixels();
+        m_Window.Present();
+        return picture;
+    }
+    void ResetFonts() override { m_Window.ResetFonts(); }
+    SdlWindow& Window() { return m_Window; }
+
+private:
+    SdlWindow m_Window;
+    DrawList m_List;
+};
+
+class SoftwareSink final : public FrameSink {
+public:
+    SoftwareSink(WindowSize size, RenderResolvers resolvers) : m_Renderer(size.Width, size.Height, std::move(resolvers)) {}
+    WindowSize Size() const override { return {m_Renderer.Width(), m_Renderer.Height()}; }
+    std::optional<RgbaImage> Show(FrameProgram& program, bool capture) override {
+        program.Collect(m_List, m_Renderer.Width(), m_Renderer.Height());
+        m_Renderer.Draw(m_List);
+        if (!capture) return std::nullopt;
+        return m_Renderer.Snapshot();
+    }
+    void ResetFonts() override { m_Renderer.ResetFonts(); }
+
+private:
+    SoftwareRenderer m_Renderer;
+    DrawList m_List;
+};
+
+bool WriteScreenshot(const std::optional<RgbaImage>& picture, const std::filesystem::path& file) {
+    std::string error;
+    if (!picture || !WritePng(*picture, file, error)) {
+        Log::Error(error.empty() ? "Screenshot '" + file.string() + "': nothing was drawn" : error);
+        return false;
+    }
+    Log::Info("Screenshot written to '" + file.string() + "'");
+    return true;
+}
+
+} // namespace
+
+long long ScreenshotFrame(double seconds, int fps) {
+    const double frames = std::ceil(seconds * static_cast<double>(fps) - 1e-6);
+    return frames < 1.0 ? 1 : static_cast<long long>(frames);
+}
+
+WindowSize HeadlessScreenSize(const RunSettings& settings) {
+    if (settings.Size.Width > 0 && settings.Size.Height > 0) return settings.Size;
+    return kDefaultWindow;
+}
+
+int RunProgram(FrameProgram& program, const RunSettings& settings) {
+    Engine& engine = program.GetEngine();
+    std::unique_ptr<FrameSink> sink;
+    WindowSink* window = nullptr;
+    if (settings.Window) {
+        try {
+            WindowOptions options;
+            options.Size = settings.Size;
+            auto opened = std::make_unique<WindowSink>(options, program.Resolvers(), engine.GetInput());
+            window = opened.get();
+            sink = std::move(opened);
+            Log::Debug("Window renderer: " + window->Window().RendererName());
+        } catch (const std::exception& error) {
+            std::cerr << "vedevuz: " << error.what() << "; running headless.\n";
+        }
+    }
+    if (window != nullptr || (settings.Size.Width > 0 && settings.Size.Height > 0)) {
+        const WindowSize screen = window != nullptr ? window->Size() : settings.Size;
+        engine.Device().ScreenWidth = screen.Width;
+        engine.Device().ScreenHeight = screen.Height;
+    }
+
+    if (!program.Start()) {
+        program.Shutdown();
+        return 1;
+    }
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    const bool wantShot = !settings.Screenshot.empty();
+    const std::optional<long long> shotFrame =
+        wantShot && settings.ScreenshotAt ? std::optional<long long>(ScreenshotFrame(*settings.ScreenshotAt, settings.Fps))
+                                          : std::nullopt;
+    auto headlessSink = [&]() -> FrameSink& {
+        if (!sink) sink = std::make_unique<SoftwareSink>(HeadlessScreenSize(settings), program.Resolvers());
+        return *sink;
+    };
+    std::string fontLanguage = program.FontLanguage();
+    const float frameSeconds = 1.0f / static_cast<float>(settings.Fps);
+    const auto frameDuration = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / static_cast<double>(settings.Fps)));
+    auto deadline = std::chrono::steady_clock::now();
+    bool shotTaken = false;
+    int status = 0;
+
+    for (long long frame = 1; !settings.Frames || frame <= *settings.Frames; ++frame) {
+        if (g_StopRequested) break;
+        engine.GetInput().BeginFrame();
+        if (window != nullptr && !window->Window().PumpEvents()) break;
+        program.Frame(frameSeconds);
+        if ((status = program.FailureStatus()) != 0) break;
+        if (window != nullptr) program.UpdateSound();
+
+        const std::string language = program.FontLanguage();
+        if (language != fontLanguage) {
+            fontLanguage = language;
+            if (sink) sink->ResetFonts();
+        }
+        const bool capture = shotFrame && frame == *shotFrame;
+        if (window != nullptr) {
+            if (!engine.GetInput().Minimized() || capture) {
+                const auto picture = window->Show(program, capture);
+                if (capture && !WriteScreenshot(picture, settings.Screenshot)) status = 1;
+            }
+            deadline += frameDuration;
+            const auto now = std::chrono::steady_clock::now();
+            if (now < deadline) std::this_thread::sleep_until(deadline);
+            else if (now - deadline > 4 * frameDuration) deadline = now; // far behind: do not race to catch up
+        } else if (capture) {
+            if (!WriteScreenshot(headlessSink().Show(program, true), settings.Screenshot)) status = 1;
+        }
+        if (capture) shotTaken = true;
+        if (status != 0) break;
+        if (capture && !settings.Frames) break;
+    }
+    // Without a time, the screenshot shows the frame the run ended on.
+    if (status == 0 && wantShot && !shotTaken) {
+        if (shotFrame)
+            Log::Warning("The run ended before " + std::to_string(*settings.ScreenshotAt) +
+                         " s of game time: the screenshot shows its last frame");
+        FrameSink& target = window != nullptr ? *sink : headlessSink();
+        if (!WriteScreenshot(target.Show(program, true), settings.Screenshot)) status = 1;
+    }
+    if (window != nullptr) {
+        const TextCacheStats stats = window->Window().TextStats();
+        Log::Debug("Text cache: " + std::to_string(stats.Hits) + " hits, " + std::to_string(stats.Misses) + " misses");
+    }
+    program.Shutdown();
+    return status;
+}
+
+} // namespace Vedevuz

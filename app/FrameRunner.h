@@ -1,0 +1,35 @@
+// Runs a program frame by frame, in the window or headless, and writes the screenshot. Both
+// advance the game by 1/fps seconds per frame, so a run with the same seed and input makes the
+// same frames; the window also paces frames to real time.
+#pragma once
+
+#include "app/FrameProgram.h"
+#include "engine/backend/sdl/WindowLayout.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace Vedevuz {
+
+struct RunSettings {
+    bool Window = false;                  // open a window (falls back to headless when it cannot)
+    int Fps = 60;
+    std::optional<long long> Frames;      // stop after this many frames
+    std::filesystem::path Screenshot;     // empty: none
+    std::optional<double> ScreenshotAt;   // game seconds; unset: the last frame
+    WindowSize Size;                      // 0 x 0: the window is fitted to the display
+};
+
+// The frame after which the screenshot of seconds is taken: the first whose end time reaches
+// it (frame 1 for 0 s).
+long long ScreenshotFrame(double seconds, int fps);
+// The size of headless screenshots: the asked size, else the default window's.
+WindowSize HeadlessScreenSize(const RunSettings& settings);
+
+// Starts the program, runs it until the frames are done, the window is closed, a stop signal
+// comes, the screenshot asked for at a time is written (when no frame count is given) or the
+// program fails; then shuts it down. Returns the exit status (0, the program's failure status,
+// or 1 when the screenshot cannot be written).
+int RunProgram(FrameProgram& program, const RunSettings& settings);
+
+} // namespace Vedevuz

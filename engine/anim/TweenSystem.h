@@ -1,0 +1,45 @@
+// Tween control over an object or its subtree by id, and the per-frame stepping. No state of
+// its own: everything lives in the Tween components.
+#pragma once
+
+#include "engine/anim/Tween.h"
+#include "engine/scene/GameObject.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Vedevuz {
+
+class TweenSystem {
+public:
+    // The tweens of the object (and of its descendants when includeChildren), in hierarchy
+    // order, depth first; descendants under inactive objects only when includeInactive.
+    static std::vector<Tween*> GetTweens(const GameObject& object, bool includeChildren, bool includeInactive = true);
+    // The first such tween with the id, or null.
+    static Tween* Find(const GameObject& object, std::string_view id, bool includeChildren = false);
+
+    // Each acts on every tween with the id on the object (and in its subtree when
+    // includeChildren, inactive ones included) and returns how many it found.
+    static int Play(const GameObject& object, std::string_view id, bool includeChildren = false);
+    static int PlayForward(const GameObject& object, std::string_view id, bool includeChildren = false) {
+        return Play(object, id, includeChildren);
+    }
+    static int Restart(const GameObject& object, std::string_view id, bool includeChildren = false);
+    static int Pause(const GameObject& object, std::string_view id, bool includeChildren = false);
+    static int Rewind(const GameObject& object, std::string_view id, bool includeChildren = false);
+    static int SetTimeScale(const GameObject& object, std::string_view id, float scale, bool includeChildren = false);
+    // Whether any tween with the id there is playing.
+    static bool IsPlaying(const GameObject& object, std::string_view id, bool includeChildren = false);
+
+    // Every tween, whatever its id.
+    static void PauseAll(const GameObject& object, bool includeChildren = true);
+    static void RewindAll(const GameObject& object, bool includeChildren = true);
+
+    // Steps every tween on an active object under root (root included), in hierarchy order:
+    // first starts the play-on-start tweens, then advances the playing ones by dt (or
+    // unscaledDt when they ignore the time scale). Tweens created, played or destroyed by
+    // callbacks during the steps are safe: those started then begin advancing at the next update.
+    static void Update(GameObject& root, float dt, float unscaledDt);
+};
+
+} // namespace Vedevuz

@@ -1,0 +1,502 @@
+// The entity manager: loading, showing, attaching, hiding and reusing entity instances.
+#include "framework/entity/EntityManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefab/Prefab.h"
+#include "framework/entity/EntityEvents.h"
+#include "framework/entity/PrefabFromAsset.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace Vedevuz {
+
+namespace {
+
+std::string Describe(int entityId, const std::string& assetName) {
+    return "entity " + std::to_string(entityId) + " ('" + assetName + "')";
+}
+
+bool SameLogicType(const EntityLogic& a, const EntityLogic& b) { return typeid(a) == typeid(b); }
+
+} // namespace
+
+EntityManager::EntityManager(ResourceLoader& resources, EventPool& events, GameObject& parent)
+    : m_Resources(resources), m_Events(events), m_Parent(parent), m_Root(&parent.AddChild("Entity Instances")),
+      m_Alive(std::make_shared<EntityManager*>(this)) {}
+
+EntityManager::~EntityManager() {
+    m_Alive.reset();
+    m_Loading.clear();
+    m_IsShutdown = true;
+    const std::vector<int> shown = m_ShowOrder;
+    for (int id : shown) InternalHide(id, {}, true);
+    FlushReleased();
+    // Behaviours go before the objects they drive.
+    for (auto& group : m_Groups)
+        for (auto& instance : group->Instances) instance->Logic.reset();
+    m_Groups.clear();
+    m_Parent.DestroyChild(*m_Root);
+}
+
+EntityManager::Group* EntityManager::FindGroup(const std::string& name) const {
+    for (const auto& group : m_Groups)
+        if (group->Name == name) return group.get();
+    return nullptr;
+}
+
+EntityManager::ShownEntity* EntityManager::FindShown(int entityId) {
+    auto it = m_Shown.find(entityId);
+    return it == m_Shown.end() ? nullptr : &it->second;
+}
+
+const EntityManager::ShownEntity* EntityManager::FindShown(int entityId) const {
+    auto it = m_Shown.find(entityId);
+    return it == m_Shown.end() ? nullptr : &it->second;
+}
+
+bool EntityManager::AddEntityGroup(const std::string& name, EntityGroupSettings settings) {
+    if (name.empty()) {
+        Log::Error("EntityManager: an entity group needs a name");
+        return false;
+    }
+    if (FindGroup(name)) {
+        Log::Error("EntityManager: entity group '" + name + "' already exists");
+        return false;
+    }
+    auto group = std::make_unique<Group>();
+    group->Name = name;
+    group->Settings = settings;
+    group->Object = &m_Root->AddChild("Entity Group - " + name);
+    m_Groups.push_back(std::move(group));
+    return true;
+}
+
+std::vector<std::string> EntityManager::GetEntityGroupNames() const {
+    std::vector<std::string> names;
+    for (const auto& group : m_Groups) names.push_back(group->Name);
+    return names;
+}
+
+GameObject* EntityManager::GetEntityGroupObject(const std::string& name) const {
+    const Group* group = FindGroup(name);
+    return group ? group->Object : nullptr;
+}
+
+std::size_t EntityManager::GetFreeInstanceCount(const std::string& groupName) const {
+    const Group* group = FindGroup(groupName);
+    if (!group) return 0;
+    return static_cast<std::size_t>(std::count_if(group->Instances.begin(), group->Instances.end(),
+                                                  [](const auto& instance) { return !instance->InUse; }));
+}
+
+bool EntityManager::ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::string& assetName,
+                               const std::string& groupName, int priority, std::any userData) {
+    const std::string what = "Cannot show " + Describe(entityId, assetName);
+    Group* group = FindGroup(groupName);
+    if (!group) {
+        Log::Error(what + ": entity group '" + groupName + "' does not exist");
+        return false;
+    }
+    if (HasEntity(entityId)) {
+        Log::Error(what + ": an entity with this id is already shown");
+        return false;
+    }
+    if (IsLoadingEntity(entityId)) {
+        Log::Error(what + ": an entity with this id is already being loaded");
+        return false;
+    }
+
+    const long long ticket = m_NextTicket++;
+    LoadingEntity loading;
+    loading.Ticket = ticket;
+    loading.AssetName = assetName;
+    loading.Owner = group;
+    loading.Factory = std::move(logicFactory);
+    loading.UserData = std::move(userData);
+    m_Loading[entityId] = std::move(loading);
+
+    std::weak_ptr<EntityManager*> alive = m_Alive;
+    LoadAssetCallbacks callbacks;
+    callbacks.Success = [alive, entityId, ticket](const std::string&, const std::shared_ptr<Asset>& asset, float duration,
+                                                  void*) {
+        if (auto manager = alive.lock()) (*manager)->OnLoaded(entityId, ticket, asset, {}, duration);
+    };
+    callbacks.Failure = [alive, entityId, ticket](const std::string&, LoadResourceStatus, const std::string& error, void*) {
+        if (auto manager = alive.lock()) (*manager)->OnLoaded(entityId, ticket, nullptr, error, 0.0f);
+    };
+    m_Resources.LoadAsset(assetName, priority, std::move(callbacks));
+    return true;
+}
+
+void EntityManager::OnLoaded(int entityId, long long ticket, const std::shared_ptr<Asset>& asset,
+                             const std::string& loadError, float duration) {
+    auto it = m_Loading.find(entityId);
+    if (it == m_Loading.end() || it->second.Ticket != ticket) return; // hidden while loading
+    LoadingEntity loading = std::move(it->second);
+    m_Loading.erase(it);
+
+    if (!asset) {
+        FireFailure(entityId, loading, loadError);
+        return;
+    }
+    std::string error;
+    const std::shared_ptr<const PrefabAsset> prefab = PrefabFromAsset(loading.AssetName, asset, m_Registry.get(), error);
+    if (!prefab) {
+        FireFailure(entityId, loading, error);
+        return;
+    }
+    bool needsInit = false;
+    Instance* instance = TakeInstance(*loading.Owner, loading.AssetName, loading.Factory, *prefab, needsInit, error);
+    if (!instance) {
+        FireFailure(entityId, loading, error);
+        return;
+    }
+
+    instance->InUse = true;
+    EntityLogic& logic = *instance->Logic;
+    logic.m_Id = entityId;
+    logic.m_AssetName = loading.AssetName;
+    logic.m_GroupName = loading.Owner->Name;
+    logic.m_Object = instance->Object;
+    logic.m_Available = false;
+    ShownEntity record;
+    record.Inst = instance;
+    m_Shown[entityId] = std::move(record);
+    m_ShowOrder.push_back(entityId);
+
+    // A hook may hide the entity again; stop as soon as it is no longer this showing.
+    auto stillShowing = [this, entityId, instance] {
+        const ShownEntity* shown = FindShown(entityId);
+        return shown && shown->Inst == instance;
+    };
+    if (needsInit) {
+        logic.OnInit(loading.UserData);
+        if (!stillShowing()) return;
+    }
+    logic.m_Available = true;
+    instance->Object->SetActive(true);
+    logic.OnShow(loading.UserData);
+    if (!stillShowing()) return;
+    FindShown(entityId)->State = Status::Shown;
+
+    auto& e = m_Events.Acquire<ShowEntitySuccessEventArgs>();
+    e.Entity = &logic;
+    e.EntityId = entityId;
+    e.EntityAssetName = loading.AssetName;
+    e.EntityGroupName = loading.Owner->Name;
+    e.Duration = duration;
+    e.UserData = std::move(loading.UserData);
+    m_Events.Fire(this, e);
+}
+
+void EntityManager::FireFailure(int entityId, const LoadingEntity& loading, const std::string& message) {
+    const std::string text = "Cannot show " + Describe(entityId, loading.AssetName) + " in entity group '" +
+                             loading.Owner->Name + "': " + message;
+    if (m_Events.HandlerCount(ShowEntityFailureEventArgs::EventId()) == 0) Log::Error(text);
+    auto& e = m_Events.Acquire<ShowEntityFailureEventArgs>();
+    e.EntityId = entityId;
+    e.EntityAssetName = loading.AssetName;
+    e.EntityGroupName = loading.Owner->Name;
+    e.ErrorMessage = text;
+    e.UserData = loading.UserData;
+    m_Events.Fire(this, e);
+}
+
+EntityManager::Instance* EntityManager::TakeInstance(Group& group, const std::string& assetName,
+                                                     const EntityLogicFactory& factory, const PrefabAsset& prefab,
+                                                     bool& needsInit, std::string& error) {
+    std::unique_ptr<EntityLogic> logic = factory ? factory() : std::make_unique<EntityLogic>();
+    if (!logic) {
+        error = "the logic factory made no logic";
+        return nullptr;
+    }
+
+    Instance* sameAsset = nullptr;
+    for (const auto& instance : group.Instances) {
+        if (instance->InUse || instance->AssetName != assetName) continue;
+        if (SameLogicType(*instance->Logic, *logic)) {
+            needsInit = false; // the new logic is not needed: the instance keeps its own
+            return instance.get();
+        }
+        if (!sameAsset) sameAsset = instance.get();
+    }
+    needsInit = true;
+    if (sameAsset) {
+        // The instance is reused with a behaviour of another kind, which starts afresh.
+        Released old;
+        old.Logic = std::move(sameAsset->Logic);
+        m_Released.push_back(std::move(old));
+        sameAsset->Logic = std::move(logic);
+        return sameAsset;
+    }
+
+    std::unique_ptr<GameObject> object = prefab.Instantiate();
+    if (!object) {
+        error = "the prefab made no object";
+        return nullptr;
+    }
+    auto instance = std::make_unique<Instance>();
+    instance->AssetName = assetName;
+    instance->Owner = &group;
+    instance->Object = &group.Object->AdoptChild(std::move(object));
+    instance->Logic = std::move(logic);
+    group.Instances.push_back(std::move(instance));
+    return group.Instances.back().get();
+}
+
+void EntityManager::HideEntity(int entityId, const std::any& userData) {
+    if (auto loading = m_Loading.find(entityId); loading != m_Loading.end()) {
+        m_Loading.erase(loading); // its load will be dropped when it completes
+        return;
+    }
+    if (!HasEntity(entityId)) {
+        Log::Warning("Cannot hide entity " + std::to_string(entityId) + ": it is neither shown nor loading");
+        return;
+    }
+    InternalHide(entityId, userData, m_IsShutdown);
+}
+
+void EntityManager::HideAllLoadingEntities() { m_Loading.clear(); }
+
+void EntityManager::HideAllLoadedEntities(const std::any& userData) {
+    const std::vector<int> shown = m_ShowOrder;
+    for (int id : shown) InternalHide(id, userData, m_IsShutdown);
+}
+
+void EntityManager::InternalHide(int entityId, const std::any& userData, bool isShutdown) {
+    ShownEntity* shown = FindShown(entityId);
+    if (!shown || shown->State == Status::Hiding) return;
+    // While Hiding, nothing else erases this record, so the pointer stays valid.
+    shown->State = Status::Hiding;
+    Instance* instance = shown->Inst;
+
+    const std::vector<int> children = shown->Children;
+    for (int child : children) InternalHide(child, userData, isShutdown);
+    if (shown->Parent) DetachFromParent(*shown, entityId, userData);
+
+    EntityLogic& logic = *instance->Logic;
+    logic.OnHide(isShutdown, userData);
+    logic.m_Available = false;
+    logic.StopAllRoutines();
+    instance->Object->SetActive(false);
+    if (instance->Object->Parent() != instance->Owner->Object) instance->Object->SetParent(*instance->Owner->Object);
+
+    m_Shown.erase(entityId);
+    std::erase(m_ShowOrder, entityId);
+    instance->InUse = false;
+    instance->FreedOrder = ++m_FreedCounter;
+    if (isShutdown) return;
+
+    Group& group = *instance->Owner;
+    auto& e = m_Events.Acquire<HideEntityCompleteEventArgs>();
+    e.EntityId = entityId;
+    e.EntityAssetName = instance->AssetName;
+    e.EntityGroupName = group.Name;
+    e.UserData = userData;
+    m_Events.Fire(this, e);
+    KeepWithinCapacity(group);
+}
+
+EntityLogic* EntityManager::GetEntity(int entityId) const {
+    const ShownEntity* shown = FindShown(entityId);
+    return shown ? shown->Inst->Logic.get() : nullptr;
+}
+
+std::vector<EntityLogic*> EntityManager::GetEntities(const std::string& assetName) const {
+    std::vector<EntityLogic*> found;
+    for (int id : m_ShowOrder) {
+        const ShownEntity* shown = FindShown(id);
+        if (shown && shown->Inst->AssetName == assetName) found.push_back(shown->Inst->Logic.get());
+    }
+    return found;
+}
+
+std::vector<EntityLogic*> EntityManager::GetAllLoadedEntities() const {
+    std::vector<EntityLogic*> all;
+    for (int id : m_ShowOrder)
+        if (const ShownEntity* shown = FindShown(id)) all.push_back(shown->Inst->Logic.get());
+    return all;
+}
+
+std::vector<int> EntityManager::GetAllLoadingEntityIds() const {
+    std::vector<int> ids;
+    for (const auto& entry : m_Loading) ids.push_back(entry.first);
+    return ids;
+}
+
+bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, const std::string& parentChildPath,
+                                 const std::any& userData) {
+    const std::string what = "Cannot attach entity " + std::to_string(childEntityId) + " to entity " +
+                             std::to_string(parentEntityId);
+    if (childEntityId == parentEntityId) {
+        Log::Error(what + ": an entity cannot be attached to itself");
+        return false;
+    }
+    ShownEntity* child = FindShown(childEntityId);
+    ShownEntity* parent = FindShown(parentEntityId);
+    if (!child || !parent) {
+        Log::Warning(what + ": entity " + std::to_string(child ? parentEntityId : childEntityId) + " is not shown");
+        return false;
+    }
+    if (child->State == Status::Hiding || parent->State == Status::Hiding) {
+        Log::Warning(what + ": entity " + std::to_string(child->State == Status::Hiding ? childEntityId : parentEntityId) +
+                     " is being hidden");
+        return false;
+    }
+
+    GameObject* target = parent->Inst->Object;
+    if (!parentChildPath.empty()) {
+        if (GameObject* found = target->Find(parentChildPath)) {
+            target = found;
+        } else {
+            Log::Warning("Attaching entity " + std::to_string(childEntityId) + ": " +
+                         Describe(parentEntityId, parent->Inst->AssetName) + " has no active child at path '" +
+                         parentChildPath + "'; the child goes under the entity's root");
+        }
+    }
+    for (const GameObject* object = target; object; object = object->Parent()) {
+        if (object == child->Inst->Object) {
+            Log::Error(what + ": the parent's object lies inside the child's own objects");
+            return false;
+        }
+    }
+
+    if (child->Parent) {
+        DetachFromParent(*child, childEntityId, userData);
+        // The detach hooks may have hidden either entity.
+        child = FindShown(childEntityId);
+        parent = FindShown(parentEntityId);
+        if (!child || !parent || child->State == Status::Hiding || parent->State == Status::Hiding) {
+            Log::Warning(what + ": an entity was hidden while the child was detached from its old parent");
+            return false;
+        }
+    }
+
+    Instance* childInstance = child->Inst;
+    Instance* parentInstance = parent->Inst;
+    childInstance->Object->SetParent(*target);
+    child->Parent = parentEntityId;
+    parent->Children.push_back(childEntityId);
+
+    EntityLogic& parentLogic = *parentInstance->Logic;
+    EntityLogic& childLogic = *childInstance->Logic;
+    parentLogic.OnAttached(childLogic, *target, userData);
+    child = FindShown(childEntityId);
+    if (!child || child->Inst != childInstance || child->Parent != parentEntityId) return true;
+    childLogic.OnAttachTo(parentLogic, *target, userData);
+    return true;
+}
+
+bool EntityManager::DetachEntity(int childEntityId, const std::any& userData) {
+    ShownEntity* child = FindShown(childEntityId);
+    if (!child || !child->Parent) return false;
+    DetachFromParent(*child, childEntityId, userData);
+    return true;
+}
+
+void EntityManager::DetachChildEntities(int parentEntityId, const std::any& userData) {
+    const ShownEntity* parent = FindShown(parentEntityId);
+    if (!parent) return;
+    const std::vector<int> children = parent->Children;
+    for (int child : children) DetachEntity(child, userData);
+}
+
+void EntityManager::DetachFromParent(ShownEntity& child, int childId, const std::any& userData) {
+    const int parentId = *child.Parent;
+    child.Parent.reset();
+    Instance* childInstance = child.Inst;
+    childInstance->Object->SetParent(*childInstance->Owner->Object);
+    ShownEntity* parent = FindShown(parentId);
+    if (!parent) return;
+    std::erase(parent->Children, childId);
+    EntityLogic& parentLogic = *parent->Inst->Logic;
+    EntityLogic& childLogic = *childInstance->Logic;
+    parentLogic.OnDetached(childLogic, userData);
+    childLogic.OnDetachFrom(parentLogic, userData);
+}
+
+EntityLogic* EntityManager::GetParentEntity(int childEntityId) const {
+    const ShownEntity* child = FindShown(childEntityId);
+    return child && child->Parent ? GetEntity(*child->Parent) : nullptr;
+}
+
+std::vector<EntityLogic*> EntityManager::GetChildEntities(int parentEntityId) const {
+    std::vector<EntityLogic*> children;
+    if (const ShownEntity* parent = FindShown(parentEntityId))
+        for (int id : parent->Children)
+            if (EntityLogic* child = GetEntity(id)) children.push_back(child);
+    return children;
+}
+
+void EntityManager::Update(float elapseSeconds, float realElapseSeconds) {
+    FlushReleased();
+    std::vector<std::pair<int, EntityLogic*>> due;
+    due.reserve(m_ShowOrder.size());
+    for (int id : m_ShowOrder) due.emplace_back(id, GetEntity(id));
+    auto stillShown = [this](int id, const EntityLogic* logic) {
+        const ShownEntity* shown = FindShown(id);
+        return shown && shown->State != Status::Hiding && shown->Inst->Logic.get() == logic;
+    };
+    const RoutineFrame frame{elapseSeconds, realElapseSeconds};
+    for (const auto& [id, logic] : due) {
+        if (!stillShown(id, logic)) continue;
+        logic->OnUpdate(elapseSeconds, realElapseSeconds);
+        if (stillShown(id, logic)) logic->Routines().Tick(frame);
+    }
+}
+
+void EntityManager::FixedUpdate(float fixedDeltaTime) {
+    std::vector<std::pair<int, EntityLogic*>> due;
+    due.reserve(m_ShowOrder.size());
+    for (int id : m_ShowOrder) due.emplace_back(id, GetEntity(id));
+    for (const auto& [id, logic] : due) {
+        const ShownEntity* shown = FindShown(id);
+        if (shown && shown->State != Status::Hiding && shown->Inst->Logic.get() == logic) logic->OnFixedUpdate(fixedDeltaTime);
+    }
+}
+
+std::size_t EntityManager::ReleaseUnusedInstances() {
+    std::size_t released = 0;
+    for (auto& group : m_Groups) {
+        std::vector<Instance*> unused;
+        for (const auto& instance : group->Instances)
+            if (!instance->InUse) unused.push_back(instance.get());
+        for (Instance* instance : unused) ReleaseInstance(*group, *instance);
+        released += unused.size();
+    }
+    return released;
+}
+
+void EntityManager::KeepWithinCapacity(Group& group) {
+    for (;;) {
+        Instance* oldest = nullptr;
+        std::size_t unused = 0;
+        for (const auto& instance : group.Instances) {
+            if (instance->InUse) continue;
+            ++unused;
+            if (!oldest || instance->FreedOrder < oldest->FreedOrder) oldest = instance.get();
+        }
+        if (unused <= group.Settings.InstanceCapacity || !oldest) return;
+        ReleaseInstance(group, *oldest);
+    }
+}
+
+void EntityManager::ReleaseInstance(Group& group, Instance& instance) {
+    Released released;
+    released.Logic = std::move(instance.Logic);
+    if (GameObject* parent = instance.Object->Parent()) released.Object = parent->DetachChild(*instance.Object);
+    m_Released.push_back(std::move(released));
+    std::erase_if(group.Instances, [&instance](const auto& i) { return i.get() == &instance; });
+}
+
+void EntityManager::FlushReleased() {
+    std::vector<Released> released;
+    released.swap(m_Released);
+    for (auto& r : released) {
+        r.Logic.reset();
+        r.Object.reset();
+    }
+}
+
+} // namespace Vedevuz

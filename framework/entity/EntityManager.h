@@ -1,0 +1,177 @@
+// The entity manager: entities made from prefab assets, shown later into named groups under the
+// caller's id, attached to one another, hidden, and their instances kept for reuse.
+#pragma once
+
+#include "framework/entity/EntityLogic.h"
+#include "framework/event/EventPool.h"
+#include "framework/resource/ResourceLoader.h"
+
+#include <any>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vedevuz {
+
+class PrefabAsset;
+class PrefabComponentRegistry;
+
+// Makes the logic of a new instance; an empty factory stands for a plain EntityLogic.
+using EntityLogicFactory = std::function<std::unique_ptr<EntityLogic>()>;
+
+struct EntityGroupSettings {
+    // Hidden instances the group keeps for reuse; hiding one more destroys the longest unused.
+    std::size_t InstanceCapacity = 16;
+};
+
+// Nothing is shown inside ShowEntity; hooks may call back into the manager.
+class EntityManager {
+public:
+    // Creates the object "Entity Instances" under parent (which must outlive the manager), with
+    // one child object "Entity Group - <name>" per group.
+    EntityManager(ResourceLoader& resources, EventPool& events, GameObject& parent);
+    // Hides every shown entity (OnHide with isShutdown, no events), drops the loads in progress
+    // and destroys every instance.
+    ~EntityManager();
+    EntityManager(const EntityManager&) = delete;
+    EntityManager& operator=(const EntityManager&) = delete;
+
+    GameObject& InstanceRoot() const { return *m_Root; }
+    // The component kinds prefab texts are parsed with (null: the engine's built-in kinds).
+    void SetPrefabComponentRegistry(std::shared_ptr<const PrefabComponentRegistry> registry) {
+        m_Registry = std::move(registry);
+    }
+
+    // False (and logged) for an empty name or one already added.
+    bool AddEntityGroup(const std::string& name, EntityGroupSettings settings = {});
+    bool HasEntityGroup(const std::string& name) const { return FindGroup(name) != nullptr; }
+    std::vector<std::string> GetEntityGroupNames() const;
+    // The group's object, or null for an unknown group.
+    GameObject* GetEntityGroupObject(const std::string& name) const;
+    // Hidden instances kept by the group (0 for an unknown group).
+    std::size_t GetFreeInstanceCount(const std::string& groupName) const;
+
+    // Asks for the entity to be shown; true when the request was taken. Refused (false, logged)
+    // when the group is unknown or the id is already shown or loading. In a later update: a
+    // hidden instance of the asset in the group is reused (one whose logic has the factory's
+    // type first; OnInit only for a new logic), else the prefab is instantiated under the group;
+    // then OnShow(userData) and ShowEntitySuccessEventArgs. A failed load fires
+    // ShowEntityFailureEventArgs (and logs when nothing listens).
+    bool ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::string& assetName,
+                    const std::string& groupName, int priority, std::any userData = {});
+
+    // Hides a shown entity: first its attached children (recursively), then it detaches from its
+    // parent, OnHide runs, its routines stop, its object is deactivated and returned to its group
+    // for reuse; HideEntityCompleteEventArgs follows. An entity still loading is never shown.
+    // An unknown id is logged as a warning and ignored.
+    void HideEntity(int entityId, const std::any& userData = {});
+    void HideEntity(const EntityLogic& entity, const std::any& userData = {}) { HideEntity(entity.Id(), userData); }
+    void HideAllLoadingEntities();
+    void HideAllLoadedEntities(const std::any& userData = {});
+
+    bool HasEntity(int entityId) const { return m_Shown.count(entityId) != 0; }
+    bool IsLoadingEntity(int entityId) const { return m_Loading.count(entityId) != 0; }
+    // The logic of a shown entity; null while loading, after hiding, or for an unknown id.
+    EntityLogic* GetEntity(int entityId) const;
+    std::vector<EntityLogic*> GetEntities(const std::string& assetName) const;
+    // Shown entities in showing order.
+    std::vector<EntityLogic*> GetAllLoadedEntities() const;
+    std::vector<int> GetAllLoadingEntityIds() const;
+    std::size_t EntityCount() const { return m_Shown.size(); }
+
+    // Moves the child's object under the parent's object at parentChildPath (a "/" path among
+    // active objects; the parent's root when empty or not found, the latter logged), then calls
+    // parent.OnAttached and child.OnAttachTo. A child attached elsewhere is detached first.
+    // Refused (false, logged) for equal ids, an entity not shown or being hidden, or a parent
+    // inside the child's own subtree.
+    bool AttachEntity(int childEntityId, int parentEntityId, const std::string& parentChildPath = {},
+                      const std::any& userData = {});
+    // Returns the child's object to its group, then parent.OnDetached and child.OnDetachFrom.
+    // False when the child is not shown or not attached.
+    bool DetachEntity(int childEntityId, const std::any& userData = {});
+    void DetachChildEntities(int parentEntityId, const std::any& userData = {});
+    EntityLogic* GetParentEntity(int childEntityId) const;
+    std::vector<EntityLogic*> GetChildEntities(int parentEntityId) const;
+
+    // OnUpdate and then the routines of every entity shown when the update began, in showing
+    // order (those hidden meanwhile are skipped).
+    void Update(float elapseSeconds, float realElapseSeconds);
+    // OnFixedUpdate of every shown entity, in showing order.
+    void FixedUpdate(float fixedDeltaTime);
+
+    // Destroys every hidden instance of every group; returns how many.
+    std::size_t ReleaseUnusedInstances();
+
+private:
+    struct Group;
+    struct Instance {
+        std::string AssetName;
+        Group* Owner = nullptr;
+        GameObject* Object = nullptr; // owned by the object tree
+        std::unique_ptr<EntityLogic> Logic;
+        bool InUse = false;
+        long long FreedOrder = 0;
+    };
+    struct Group {
+        std::string Name;
+        EntityGroupSettings Settings;
+        GameObject* Object = nullptr;
+        std::vector<std::unique_ptr<Instance>> Instances;
+    };
+    enum class Status { Showing, Shown, Hiding };
+    struct ShownEntity {
+        Instance* Inst = nullptr;
+        Status State = Status::Showing;
+        std::optional<int> Parent;
+        std::vector<int> Children;
+    };
+    struct LoadingEntity {
+        long long Ticket = 0;
+        std::string AssetName;
+        Group* Owner = nullptr;
+        EntityLogicFactory Factory;
+        std::any UserData;
+    };
+    // Logic and objects taken out of use, destroyed at the next update: a hook of the entity
+    // may still be running when its instance is released.
+    struct Released {
+        std::unique_ptr<EntityLogic> Logic;
+        std::unique_ptr<GameObject> Object;
+    };
+
+    Group* FindGroup(const std::string& name) const;
+    ShownEntity* FindShown(int entityId);
+    const ShownEntity* FindShown(int entityId) const;
+    void OnLoaded(int entityId, long long ticket, const std::shared_ptr<Asset>& asset, const std::string& loadError,
+                  float duration);
+    void FireFailure(int entityId, const LoadingEntity& loading, const std::string& message);
+    Instance* TakeInstance(Group& group, const std::string& assetName, const EntityLogicFactory& factory,
+                           const PrefabAsset& prefab, bool& needsInit, std::string& error);
+    void InternalHide(int entityId, const std::any& userData, bool isShutdown);
+    void DetachFromParent(ShownEntity& child, int childId, const std::any& userData);
+    void KeepWithinCapacity(Group& group);
+    void ReleaseInstance(Group& group, Instance& instance);
+    void FlushReleased();
+
+    ResourceLoader& m_Resources;
+    EventPool& m_Events;
+    GameObject& m_Parent;
+    GameObject* m_Root = nullptr;
+    std::vector<std::unique_ptr<Group>> m_Groups;
+    std::map<int, ShownEntity> m_Shown;
+    std::vector<int> m_ShowOrder;
+    std::map<int, LoadingEntity> m_Loading;
+    std::vector<Released> m_Released;
+    long long m_NextTicket = 1;
+    long long m_FreedCounter = 0;
+    bool m_IsShutdown = false;
+    std::shared_ptr<const PrefabComponentRegistry> m_Registry;
+    // Loader callbacks hold a weak reference: a load finishing after the manager is gone does nothing.
+    std::shared_ptr<EntityManager*> m_Alive;
+};
+
+} // namespace Vedevuz

@@ -1,0 +1,70 @@
+// The window, screenshot and demo options of the command line, and the screenshot's frame.
+#include "app/CommandLine.h"
+#include "app/FrameRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace Vedevuz {
+namespace {
+
+std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& error) { return ParseCommandLine(args, error); }
+
+TEST(CommandLineWindowOptions, ScreenshotWindowSizeAndDemoAreRead) {
+    std::string error;
+    const auto line = Parse({"--demo", "--screenshot", "out/shot.png", "--screenshot-at", "1.5", "--window-size", "600x1000"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->Demo);
+    EXPECT_EQ(line->Screenshot, std::filesystem::path("out/shot.png"));
+    ASSERT_TRUE(line->ScreenshotAt);
+    EXPECT_DOUBLE_EQ(*line->ScreenshotAt, 1.5);
+    EXPECT_EQ(line->WindowWidth, 600);
+    EXPECT_EQ(line->WindowHeight, 1000);
+
+    const auto plain = Parse({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->Demo);
+    EXPECT_TRUE(plain->Screenshot.empty());
+    EXPECT_FALSE(plain->ScreenshotAt);
+    EXPECT_EQ(plain->WindowWidth, 0);
+}
+
+TEST(CommandLineWindowOptions, BadValuesAreRefusedNamingTheOption) {
+    const struct {
+        std::vector<std::string> Args;
+        const char* Expected;
+    } cases[] = {
+        {{"--window-size", "540"}, "--window-size 540"},
+        {{"--window-size", "0x960"}, "--window-size 0x960"},
+        {{"--window-size", "540x960x2"}, "--window-size 540x960x2"},
+        {{"--window-size", "x960"}, "--window-size x960"},
+        {{"--window-size", "99999x960"}, "--window-size 99999x960"},
+        {{"--screenshot", "a.png", "--screenshot-at", "-1"}, "--screenshot-at -1"},
+        {{"--screenshot", "a.png", "--screenshot-at", "soon"}, "--screenshot-at soon"},
+        {{"--screenshot", "a.png", "--screenshot-at", "nan"}, "--screenshot-at nan"},
+        {{"--screenshot-at", "1"}, "--screenshot-at needs --screenshot"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.Args, error)) << c.Expected;
+        EXPECT_NE(error.find(c.Expected), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineWindowOptions, TheScreenshotIsTakenAfterTheFrameThatReachesItsTime) {
+    EXPECT_EQ(ScreenshotFrame(1.0, 60), 60);
+    EXPECT_EQ(ScreenshotFrame(0.0, 60), 1);
+    EXPECT_EQ(ScreenshotFrame(0.001, 60), 1);
+    EXPECT_EQ(ScreenshotFrame(0.5, 30), 15);
+    EXPECT_EQ(ScreenshotFrame(1.01, 60), 61);
+    EXPECT_EQ(ScreenshotFrame(2.0 / 3.0, 60), 40); // no rounding drift past a whole frame
+
+    RunSettings settings;
+    EXPECT_EQ(HeadlessScreenSize(settings), (WindowSize{540, 960}));
+    settings.Size = {300, 500};
+    EXPECT_EQ(HeadlessScreenSize(settings), (WindowSize{300, 500}));
+}
+
+} // namespace
+} // namespace Vedevuz

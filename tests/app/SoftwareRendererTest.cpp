@@ -1,0 +1,332 @@
+// The headless renderer: plain and textured quads, tint and alpha, belt tiles, fills, rotation,
+// scaling, texts with the text cache and font fallback, and the reports of missing files.
+#include "AppTestSupport.h"
+
+#include "engine/backend/headless/SoftwareRenderer.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Vedevuz {
+namespace {
+
+const std::filesystem::path kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::filesystem::path kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+struct Rgb {
+    int R, G, B;
+};
+
+::testing::AssertionResult Near(const RgbaImage& image, int x, int y, Rgb expected, int tolerance = 3) {
+    const auto p = image.At(x, y);
+    if (std::abs(p.R - expected.R) <= tolerance && std::abs(p.G - expected.G) <= tolerance &&
+        std::abs(p.B - expected.B) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is (" << int(p.R) << "," << int(p.G) << ","
+                                         << int(p.B) << "), expected (" << expected.R << "," << expected.G << ","
+                                         << expected.B << ")";
+}
+
+DrawItem QuadItem(ScreenRect destination, Color tint, std::string texture = {}) {
+    DrawItem item;
+    item.Type = DrawItem::Kind::Quad;
+    item.Quad.Destination = destination;
+    item.Quad.Tint = tint;
+    item.Quad.Texture = std::move(texture);
+    return item;
+}
+
+DrawItem TextItem(std::string text, ScreenRect box, Color tint = {1, 1, 1, 1}, std::string font = "Main") {
+    DrawItem item;
+    item.Type = DrawItem::Kind::Text;
+    item.Text.Text = std::move(text);
+    item.Text.Font = std::move(font);
+    item.Text.PixelSize = 32.0f;
+    item.Text.Box = box;
+    item.Text.Tint = tint;
+    return item;
+}
+
+class SoftwareRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& font : {kLatinFont, kCjkFont})
+            if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is missing: run tools/setup.sh";
+        // A 2 x 2 picture: red, green / blue, white; and a 2 x 1 belt: black | white.
+        WritePicture("Quad.png", 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+        WritePicture("Belt.png", 2, 1, {0, 0, 0, 255, 255, 255, 255, 255});
+    }
+
+    void WritePicture(const std::string& name, int w, int h, std::vector<std::uint8_t> pixels) {
+        RgbaImage image{w, h, std::move(pixels)};
+        std::string error;
+        ASSERT_TRUE(WritePng(image, m_Dir.Path() / name, error)) << error;
+    }
+
+    RenderResolvers Resolvers(std::vector<std::filesystem::path> mainFont = {kLatinFont, kCjkFont}) {
+        RenderResolvers resolvers;
+        const auto dir = m_Dir.Path();
+        resolvers.Texture = [dir](const std::string& name) {
+            const std::string prefix = "Assets/Game/";
+            return name.rfind(prefix, 0) == 0 ? dir / name.substr(prefix.size()) : std::filesystem::path();
+        };
+        resolvers.Font = [mainFont](const std::string& name) {
+            if (name == "Main") return FontFiles{mainFont, {}};
+            return FontFiles{{}, "Font '" + name + "': not in the test's list"};
+        };
+        return resolvers;
+    }
+
+    static DrawList List(int w, int h, Color clear = {0, 0, 0, 1}) {
+        DrawList list;
+        list.Reset(w, h);
+        list.Clear = clear;
+        return list;
+    }
+
+    Testing::TempDir m_Dir;
+};
+
+TEST_F(SoftwareRendererTest, PlainQuadsBlendTheirTintOverTheClearColour) {
+    SoftwareRenderer renderer(200, 100, Resolvers());
+    DrawList list = List(200, 100, {0.0f, 0.0f, 0.2f, 1.0f});
+    list.Items.push_back(QuadItem({10, 10, 80, 80}, {1, 0, 0, 1}));
+    list.Items.push_back(QuadItem({50, 10, 80, 80}, {0, 0, 1, 0.5f})); // half over the red one
+    list.Items.push_back(QuadItem({150, 10, 40, 40}, {0, 1, 0, 0}));   // fully transparent
+    renderer.Draw(list);
+    const RgbaImage image = renderer.Snapshot();
+    ASSERT_EQ(image.Width, 200);
+    ASSERT_EQ(image.Height, 100);
+    EXPECT_TRUE(Near(image, 2, 2, {0, 0, 51}));
+    EXPECT_TRUE(Near(image, 30, 50, {255, 0, 0}));
+    EXPECT_TRUE(Near(image, 70, 50, {127, 0, 128}));
+    EXPECT_TRUE(Near(image, 110, 50, {0, 0, 153}));   // half blue over the clear colour
+    EXPECT_TRUE(Near(image, 170, 30, {0, 0, 51}));
+}
+
+TEST_F(SoftwareRendererTest, TexturesAreStretchedAndTintedAndFlipped) {
+    SoftwareRenderer renderer(200, 100, Resolvers());
+    DrawList list = List(200, 100);
+    list.Items.push_back(QuadItem({0, 0, 100, 100}, {1, 1, 1, 1}, "Assets/Game/Quad.png"));
+    DrawItem tinted = QuadItem({100, 0, 100, 100}, {1, 1, 0, 1}, "Assets/Game/Quad.png");
+    tinted.Quad.FlipX = true;
+    list.Items.push_back(tinted);
+    renderer.Draw(list);
+    const RgbaImage image = renderer.Snapshot();
+    EXPECT_TRUE(Near(image, 25, 25, {255, 0, 0}, 8));
+    EXPECT_TRUE(Near(image, 75, 25, {0, 255, 0}, 8));
+    EXPECT_TRUE(Near(image, 25, 75, {0, 0, 255}, 8));
+    EXPECT_TRUE(Near(image, 75, 75, {255, 255, 255}, 8));
+    // Mirrored and tinted yellow: green | red on top, white | blue below, blue lost to the tint.
+    EXPECT_TRUE(Near(image, 125, 25, {0, 255, 0}, 8));
+    EXPECT_TRUE(Near(image, 175, 25, {255, 0, 0}, 8));
+    EXPECT_TRUE(Near(image, 125, 75, {255, 255, 0}, 8));
+    EXPECT_TRUE(Near(image, 175, 75, {0, 0, 0}, 8));
+}
+
+TEST_F(SoftwareRendererTest, RepeatedBeltTilesScrollWithTheOffset) {
+    SoftwareRenderer renderer(200, 40, Resolvers());
+    for (float offset : {0.0f, 0.5f}) {
+        DrawList list = List(200, 40, {1, 0, 0, 1});
+        DrawItem belt = QuadItem({0, 0, 200, 20}, {1, 1, 1, 1}, "Assets/Game/Belt.png");
+        belt.Quad.SourceUV = {offset, 0.0f, 2.0f, 1.0f};
+        list.Items.push_back(belt);
+        renderer.Draw(list);
+        const RgbaImage image = renderer.Snapshot();
+        // Unscrolled: black, white, black, white; half a texture on: white, black, white, black.
+        const bool whiteFirst = offset > 0.0f;
+        for (int stripe = 0; stripe < 4; ++stripe) {
+            const bool white = (stripe % 2 == 1) != whiteFirst;
+            const int x = stripe * 50 + 25;
+            EXPECT_TRUE(Near(image, x, 10, white ? Rgb{255, 255, 255} : Rgb{0, 0, 0}, 40)) << "offset " << offset;
+        }
+        EXPECT_TRUE(Near(image, 100, 30, {255, 0, 0})); // below the belt
+    }
+}
+
+TEST_F(SoftwareRendererTest, RadialAndLinearFillsShowOnlyTheirShare) {
+    SoftwareRenderer renderer(300, 100, Resolvers());
+    DrawList list = List(300, 100);
+    DrawItem ring = QuadItem({0, 0, 100, 100}, {1, 1, 1, 1});
+    ring.Quad.FillMethod = DrawQuad::Fill::Radial360;
+    ring.Quad.FillAmount = 0.25f;
+    ring.Quad.FillOrigin = 2; // from the top, clockwise: the upper right quarter
+    list.Items.push_back(ring);
+    DrawItem bar = QuadItem({100, 0, 100, 100}, {0, 1, 0, 1});
+    bar.Quad.FillMethod = DrawQuad::Fill::Horizontal;
+    bar.Quad.FillAmount = 0.3f;
+    list.Items.push_back(bar);
+    DrawItem column = QuadItem({200, 0, 100, 100}, {0, 0, 1, 1});
+    column.Quad.FillMethod = DrawQuad::Fill::Vertical;
+    column.Quad.FillAmount = 0.3f;
+    list.Items.push_back(column);
+    renderer.Draw(list);
+    const RgbaImage image = renderer.Snapshot();
+    EXPECT_TRUE(Near(image, 75, 25, {255, 255, 255}));
+    EXPECT_TRUE(Near(image, 25, 25, {0, 0, 0}));
+    EXPECT_TRUE(Near(image, 75, 75, {0, 0, 0}));
+    EXPECT_TRUE(Near(image, 25, 75, {0, 0, 0}));
+    EXPECT_TRUE(Near(image, 115, 50, {0, 255, 0}));
+    EXPECT_TRUE(Near(image, 145, 50, {0, 0, 0}));
+    EXPECT_TRUE(Near(image, 250, 85, {0, 0, 255}));
+    EXPECT_TRUE(Near(image, 250, 55, {0, 0, 0}));
+}
+
+TEST_F(SoftwareRendererTest, RotationTurnsAboutTheCentreAndListsScaleToThePicture) {
+    SoftwareRenderer renderer(100, 200, Resolvers());
+    DrawList list = List(200, 400); // twice the picture's size: everything halves
+    DrawItem bar = QuadItem({0, 180, 200, 40}, {1, 1, 1, 1});
+    bar.Quad.RotationDegrees = 90.0f;
+    list.Items.push_back(bar);
+    renderer.Draw(list);
+    const RgbaImage image = renderer.Snapshot();
+    // The bar now stands upright through the centre (50, 100) of the picture.
+    EXPECT_TRUE(Near(image, 50, 60, {255, 255, 255}));
+    EXPECT_TRUE(Near(image, 50, 140, {255, 255, 255}));
+    EXPECT_TRUE(Near(image, 10, 100, {0, 0, 0}));
+    EXPECT_TRUE(Near(image, 90, 100, {0, 0, 0}));
+}
+
+// Pixels of the picture that differ from black.
+int InkCount(const RgbaImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) {
+            const auto p = image.At(x, y);
+            if (p.R + p.G + p.B > 60) ++ink;
+        }
+    return ink;
+}
+
+TEST_F(SoftwareRendererTest, TextsAreRasterisedOnceAndReusedWhileUnchanged) {
+    SoftwareRenderer renderer(300, 100, Resolvers());
+    auto frame = [&](Color tint, const std::string& text) {
+        DrawList list = List(300, 100);
+        list.Items.push_back(TextItem(text, {0, 0, 300, 100}, tint));
+        renderer.Draw(list);
+        return renderer.Snapshot();
+    };
+    const RgbaImage first = frame({1, 1, 1, 1}, "Burger 42");
+    EXPECT_GT(InkCount(first), 100);
+    EXPECT_EQ(renderer.TextStats().Misses, 1);
+    EXPECT_EQ(renderer.TextStats().Hits, 0);
+
+    const RgbaImage again = frame({1, 1, 1, 1}, "Burger 42");
+    EXPECT_EQ(again.Pixels, first.Pixels);
+    EXPECT_EQ(renderer.TextStats().Hits, 1);
+
+    // Alpha alone is applied when drawing: still a hit, but fainter.
+    const RgbaImage faded = frame({1, 1, 1, 0.5f}, "Burger 42");
+    EXPECT_EQ(renderer.TextStats().Hits, 2);
+    auto brightest = [](const RgbaImage& image) {
+        int most = 0;
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x) most = std::max(most, static_cast<int>(image.At(x, y).R));
+        return most;
+    };
+    EXPECT_EQ(brightest(first), 255);
+    EXPECT_NEAR(brightest(faded), 128, 3);
+
+    frame({1, 0, 0, 1}, "Burger 42"); // another colour
+    frame({1, 1, 1, 1}, "Burger 43"); // another text
+    EXPECT_EQ(renderer.TextStats().Misses, 3);
+    EXPECT_EQ(renderer.TextStats().Entries, 3u);
+    EXPECT_DOUBLE_EQ(renderer.TextStats().HitRate(), 2.0 / 5.0);
+}
+
+TEST_F(SoftwareRendererTest, TextIsPlacedByItsAlignmentInsideTheBox) {
+    SoftwareRenderer renderer(400, 60, Resolvers());
+    auto inkColumns = [&](DrawText::Align align) {
+        DrawList list = List(400, 60);
+        DrawItem item = TextItem("Ab", {0, 0, 400, 60});
+        item.Text.Alignment = align;
+        list.Items.push_back(item);
+        renderer.Draw(list);
+        const RgbaImage image = renderer.Snapshot();
+        int first = -1, last = -1;
+        for (int x = 0; x < image.Width; ++x)
+            for (int y = 0; y < image.Height; ++y)
+                if (image.At(x, y).R > 60) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        return std::pair{first, last};
+    };
+    const auto left = inkColumns(DrawText::Align::Left);
+    const auto centre = inkColumns(DrawText::Align::Center);
+    const auto right = inkColumns(DrawText::Align::Right);
+    EXPECT_LT(left.first, 10);
+    EXPECT_GT(right.second, 390);
+    EXPECT_NEAR((centre.first + centre.second) / 2.0, 200.0, 6.0);
+}
+
+TEST_F(SoftwareRendererTest, ChineseTextFallsBackToTheCjkFontInsteadOfEmptyBoxes) {
+    const std::string text = "汉堡 漢堡";
+    auto draw = [&](std::vector<std::filesystem::path> files) {
+        SoftwareRenderer renderer(300, 60, Resolvers(std::move(files)));
+        DrawList list = List(300, 60);
+        list.Items.push_back(TextItem(text, {0, 0, 300, 60}));
+        renderer.Draw(list);
+        return renderer.Snapshot();
+    };
+    const RgbaImage withFallback = draw({kLatinFont, kCjkFont});
+    const RgbaImage cjkOnly = draw({kCjkFont});
+    const RgbaImage latinOnly = draw({kLatinFont});
+    // Every glyph came from the CJK font (the space too, which the Latin font has, is as wide).
+    EXPECT_GT(InkCount(withFallback), 200);
+    EXPECT_NE(withFallback.Pixels, latinOnly.Pixels);
+    int differing = 0;
+    for (std::size_t i = 0; i < cjkOnly.Pixels.size(); ++i)
+        if (cjkOnly.Pixels[i] != withFallback.Pixels[i]) ++differing;
+    // Only the space between the words may come from the Latin font and shift the second word.
+    EXPECT_LT(differing, static_cast<int>(cjkOnly.Pixels.size() / 4));
+}
+
+TEST_F(SoftwareRendererTest, MissingFontsAndTexturesAreReportedOnceByName) {
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&](LogLevel level, const std::string& message) {
+        if (level >= LogLevel::Error) errors.push_back(message);
+    });
+    SoftwareRenderer renderer(100, 100, Resolvers());
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawList list = List(100, 100);
+        list.Items.push_back(TextItem("hello", {0, 0, 100, 50}, {1, 1, 1, 1}, "NoSuchFont"));
+        list.Items.push_back(QuadItem({0, 50, 100, 50}, {0, 1, 0, 1}, "Assets/Game/Missing.png"));
+        renderer.Draw(list);
+        const RgbaImage image = renderer.Snapshot();
+        EXPECT_TRUE(Near(image, 50, 75, {0, 255, 0})); // drawn in its tint
+        EXPECT_EQ(InkCount(image), 100 * 50);          // and the text not at all
+    }
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("'NoSuchFont'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("'Assets/Game/Missing.png'"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("Missing.png"), std::string::npos) << errors[1];
+}
+
+TEST_F(SoftwareRendererTest, SamePicturesGiveSamePngBytes) {
+    SoftwareRenderer renderer(120, 80, Resolvers());
+    DrawList list = List(120, 80, {0.2f, 0.3f, 0.4f, 1});
+    DrawItem quad = QuadItem({10, 10, 60, 40}, {1, 0.5f, 0, 0.8f}, "Assets/Game/Quad.png");
+    quad.Quad.RotationDegrees = 30.0f;
+    list.Items.push_back(quad);
+    list.Items.push_back(TextItem("Hi 你好", {0, 40, 120, 40}));
+    std::string error;
+    renderer.Draw(list);
+    ASSERT_TRUE(WritePng(renderer.Snapshot(), m_Dir.Path() / "a.png", error)) << error;
+    renderer.Draw(list);
+    ASSERT_TRUE(WritePng(renderer.Snapshot(), m_Dir.Path() / "b.png", error)) << error;
+    EXPECT_EQ(Testing::ReadFile(m_Dir.Path() / "a.png"), Testing::ReadFile(m_Dir.Path() / "b.png"));
+    const auto read = ReadPng(m_Dir.Path() / "a.png", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->Width, 120);
+    EXPECT_EQ(read->Height, 80);
+    EXPECT_TRUE(Near(*read, 2, 2, {51, 77, 102}));
+    EXPECT_FALSE(WritePng(RgbaImage{}, m_Dir.Path() / "empty.png", error));
+    EXPECT_NE(error.find("empty.png"), std::string::npos);
+}
+
+} // namespace
+} // namespace Vedevuz
