@@ -121,9 +121,8 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     std::signal(SIGTERM, OnStopSignal);
 
     const bool wantShot = !settings.Screenshot.empty();
-    const std::optional<long long> shotFrame =
-        wantShot && settings.ScreenshotAt ? std::optional<long long>(ScreenshotFrame(*settings.ScreenshotAt, settings.Fps))
-                                          : std::nullopt;
+    // The frame whose end the screenshot shows; 0: the last frame of the run.
+    const long long shotFrame = wantShot && settings.ScreenshotAt ? ScreenshotFrame(*settings.ScreenshotAt, settings.Fps) : 0;
     auto headlessSink = [&]() -> FrameSink& {
         if (!sink) sink = std::make_unique<SoftwareSink>(HeadlessScreenSize(settings), program.Resolvers());
         return *sink;
@@ -139,7 +138,13 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     for (long long frame = 1; !settings.Frames || frame <= *settings.Frames; ++frame) {
         if (g_StopRequested) break;
         engine.GetInput().BeginFrame();
-        if (window != nullptr && !window->Window().PumpEvents()) break;
+        if (window != nullptr) {
+            if (!window->Window().PumpEvents()) break;
+            // A resized window is the new screen (for hit tests and the next frame's layout).
+            const WindowSize screen = window->Size();
+            engine.Device().ScreenWidth = screen.Width;
+            engine.Device().ScreenHeight = screen.Height;
+        }
         program.Frame(frameSeconds);
         if ((status = program.FailureStatus()) != 0) break;
         if (window != nullptr) program.UpdateSound();
@@ -149,7 +154,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
             fontLanguage = language;
             if (sink) sink->ResetFonts();
         }
-        const bool capture = shotFrame && frame == *shotFrame;
+        const bool capture = shotFrame > 0 && frame == shotFrame;
         if (window != nullptr) {
             if (!engine.GetInput().Minimized() || capture) {
                 const auto picture = window->Show(program, capture);
@@ -168,7 +173,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     }
     // Without a time, the screenshot shows the frame the run ended on.
     if (status == 0 && wantShot && !shotTaken) {
-        if (shotFrame)
+        if (shotFrame > 0)
             Log::Warning("The run ended before " + std::to_string(*settings.ScreenshotAt) +
                          " s of game time: the screenshot shows its last frame");
         FrameSink& target = window != nullptr ? *sink : headlessSink();

@@ -92,10 +92,10 @@ bool GameApplication::Start() {
 
 void GameApplication::Frame(float realSeconds) {
     Engine& engine = m_Context->GetEngine();
-    Framework& framework = m_Context->GetFramework();
+    GameContext& context = *m_Context;
     engine.Loop().Advance(
-        realSeconds, [&framework](const GameTime& time) { framework.FixedUpdate(time.FixedDeltaTime); },
-        [&framework](const GameTime& time) { framework.Update(time.DeltaTime, time.UnscaledDeltaTime); });
+        realSeconds, [&context](const GameTime& time) { context.FixedUpdate(time.FixedDeltaTime); },
+        [&context](const GameTime& time) { context.Update(time.DeltaTime, time.UnscaledDeltaTime); });
     // Progress reaches the disk at the end of every frame that changed it.
     if (engine.Preferences().IsDirty()) engine.Preferences().Save();
 }

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -61,17 +62,20 @@ void BM_SoftwareFrame(benchmark::State& state) {
     long long frame = 0;
     BuildFrame(list, frame);
     renderer.Draw(list); // textures and fonts load once, outside the timing
+    double drawMilliseconds = 0.0;
     for (auto _ : state) {
         ++frame;
         state.PauseTiming();
         BuildFrame(list, frame);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         renderer.Draw(list);
+        drawMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     const TextCacheStats stats = renderer.TextStats();
     state.counters["text_hit_rate"] = stats.HitRate();
     state.counters["text_entries"] = static_cast<double>(stats.Entries);
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frame_ms"] = benchmark::Counter(drawMilliseconds, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
 

@@ -108,7 +108,8 @@ public:
     void AddChainLink(TweenChainLink link) { m_Chain.push_back(std::move(link)); }
 
     // --- control ---
-    // Idle: starts from the beginning (delay first). Paused: resumes. Playing or Completed:
+    // Idle: starts from the beginning; without a delay the start value shows and the start
+    // callbacks run at once, with one they wait for it. Paused: resumes. Playing or Completed:
     // nothing.
     void Play();
     // Rewind, then Play.

@@ -1,12 +1,31 @@
-// The currency component: every change of a balance runs the balance operation here.
+// The currency component: every change of a balance runs the balance operation here; the bar
+// shows it.
 #include "game/progress/GameCurrencyComponent.h"
+
+#include "game/ui/CurrencyForm.h"
+
+#include <algorithm>
 
 namespace Vedevuz {
 
-// The coin and diamond particle effects of the bar play after AddCoins / AddDiamonds once the
-// bar exists.
+GameCurrencyComponent::~GameCurrencyComponent() {
+    if (CurrencyForm* bar = Bar()) bar->SetCurrency(nullptr);
+}
+
+CurrencyForm* GameCurrencyComponent::Bar() const { return m_CurrencyFormLife.expired() ? nullptr : m_CurrencyForm; }
+
+CurrencyForm* GameCurrencyComponent::NeedBar() {
+    if (m_CurrencyFormLoader) {
+        const std::function<void()> loader = std::move(m_CurrencyFormLoader);
+        m_CurrencyFormLoader = nullptr;
+        loader();
+    }
+    return Bar();
+}
+
 void GameCurrencyComponent::AddCoins(int coins) {
     m_Balance.OperateCurrency(this, CurrencyType::Coin, CurrencyBalance::Operate::Increasing, coins);
+    if (CurrencyForm* bar = Bar()) bar->PlayCoinParticle();
 }
 
 void GameCurrencyComponent::ReduceCoins(int coins) {
@@ -15,10 +34,58 @@ void GameCurrencyComponent::ReduceCoins(int coins) {
 
 void GameCurrencyComponent::AddDiamonds(int diamonds) {
     m_Balance.OperateCurrency(this, CurrencyType::Diamond, CurrencyBalance::Operate::Increasing, diamonds);
+    if (CurrencyForm* bar = Bar()) bar->PlayDiamondParticle();
 }
 
 void GameCurrencyComponent::ReduceDiamonds(int diamonds) {
     m_Balance.OperateCurrency(this, CurrencyType::Diamond, CurrencyBalance::Operate::Reducing, diamonds);
+}
+
+void GameCurrencyComponent::Show() {
+    m_ShowRequested = true;
+    if (CurrencyForm* bar = NeedBar()) bar->Show();
+}
+
+void GameCurrencyComponent::Hide() {
+    m_ShowRequested = false;
+    if (CurrencyForm* bar = NeedBar()) bar->Hide();
+}
+
+void GameCurrencyComponent::ShowAddButton(bool show) {
+    m_AddButtonShown = show;
+    if (CurrencyForm* bar = NeedBar()) bar->ShowAddButton(show);
+}
+
+void GameCurrencyComponent::UpdateDepth(int sortOrder) {
+    m_RequestedDepth = m_RequestedDepth ? std::max(*m_RequestedDepth, sortOrder) : sortOrder;
+    if (CurrencyForm* bar = NeedBar()) bar->UpdateDepth(sortOrder);
+}
+
+void GameCurrencyComponent::SetCurrencyForm(CurrencyForm* currencyForm) {
+    m_CurrencyFormLoader = nullptr;
+    if (CurrencyForm* old = Bar()) old->SetCurrency(nullptr);
+    m_CurrencyForm = currencyForm;
+    m_CurrencyFormLife = currencyForm != nullptr ? currencyForm->LifeToken() : std::weak_ptr<const char>();
+    if (currencyForm == nullptr) {
+        m_Balance.SetShownCountListener({});
+        return;
+    }
+    currencyForm->SetCurrency(this);
+    std::weak_ptr<const char> life = m_CurrencyFormLife;
+    m_Balance.SetShownCountListener([currencyForm, life](CurrencyType type, int shownCount) {
+        if (!life.expired()) currencyForm->ShowCount(type, shownCount);
+    });
+    currencyForm->ShowAddButton(m_AddButtonShown);
+    if (m_RequestedDepth) currencyForm->UpdateDepth(*m_RequestedDepth);
+    if (m_ShowRequested)
+        currencyForm->Show();
+    else
+        currencyForm->Hide();
+}
+
+void GameCurrencyComponent::Update() {
+    CurrencyForm* bar = Bar();
+    if (bar != nullptr && bar->IsShown()) m_Balance.Tick();
 }
 
 } // namespace Vedevuz

@@ -1,6 +1,9 @@
 #include "game/shell/GameContext.h"
 
+#include "engine/anim/LegacyAnimation.h"
+#include "engine/anim/TweenSystem.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
 #include "game/host/FontLocator.h"
@@ -11,6 +14,7 @@
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/BuildDataComponent.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/GameFrameworkSetup.h"
 #include "game/shell/GameStateHelper.h"
 #include "game/shell/Global.h"
 #include "game/shell/ResolutionAdapter.h"
@@ -58,6 +62,7 @@ GameContext::GameContext(GameContextOptions options) {
         ReadShippedText(resources, BuildDataComponent::kDefaultDictionaryAsset));
     m_PersistentData = std::make_unique<PersistentDataComponent>(m_Engine->Preferences());
     m_GameCurrency = std::make_unique<GameCurrencyComponent>();
+    GameFrameworkSetup::Setup(*m_Framework, *m_GameCurrency);
     GameEntry::Bind(this);
 }
 
@@ -74,6 +79,28 @@ GameContext::~GameContext() {
     SoundExtension::Reset();
     ConveyorHelper::Reset();
     LocalizeFormatHelper::ResetMainFont();
+}
+
+void GameContext::Update(float elapseSeconds, float realElapseSeconds) {
+    const Input& input = m_Engine->GetInput();
+    const ScreenSize screen{m_Engine->Device().ScreenWidth, m_Engine->Device().ScreenHeight};
+    const GameObject& uiRoot = m_Framework->UI().InstanceRoot();
+    if (input.GetMouseButtonDown())
+        m_PointerTakenByUI = m_UIPointer.Press(uiRoot, input.MousePosition(), screen);
+    else if (input.GetMouseButton())
+        m_UIPointer.Move(uiRoot, input.MousePosition(), screen);
+    if (input.GetMouseButtonUp()) m_UIPointer.Release(uiRoot, input.MousePosition(), screen);
+
+    m_Framework->Update(elapseSeconds, realElapseSeconds);
+    GameObject& root = m_Engine->Root();
+    TweenSystem::Update(root, elapseSeconds, realElapseSeconds);
+    LegacyAnimation::UpdateAll(root, elapseSeconds);
+    ParticleEmitter::UpdateAll(root, elapseSeconds);
+    m_GameCurrency->Update();
+}
+
+void GameContext::FixedUpdate(float fixedDeltaTime) {
+    m_Framework->FixedUpdate(fixedDeltaTime);
 }
 
 } // namespace Vedevuz

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/ui/UIHitTest.h"
 #include "framework/Framework.h"
 
 #include <filesystem>
@@ -37,12 +38,24 @@ public:
     PersistentDataComponent& PersistentData() { return *m_PersistentData; }
     GameCurrencyComponent& GameCurrency() { return *m_GameCurrency; }
 
+    // Whether the finger's latest press (still down, or released this frame) began over a UI
+    // element: the kitchen then ignores that press and its release.
+    bool PointerTakenByUI() const { return m_PointerTakenByUI; }
+
+    // One frame of the game: the pointer to the UI (clicks, drags), the framework (resources, timers, procedure, forms, entities,
+    // events), then the object tree's tweens, clip animations and particles, then the currency bar.
+    void Update(float elapseSeconds, float realElapseSeconds);
+    // One fixed physics step: the entities' fixed updates.
+    void FixedUpdate(float fixedDeltaTime);
+
 private:
     std::unique_ptr<Engine> m_Engine;
     std::unique_ptr<Framework> m_Framework;
     std::unique_ptr<BuildDataComponent> m_BuildData;
     std::unique_ptr<PersistentDataComponent> m_PersistentData;
     std::unique_ptr<GameCurrencyComponent> m_GameCurrency;
+    UIPointerRouter m_UIPointer;
+    bool m_PointerTakenByUI = false;
 };
 
 } // namespace Vedevuz

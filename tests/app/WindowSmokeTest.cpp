@@ -101,6 +101,15 @@ RunResult RunVedevuz(const std::string& environment, const std::string& argument
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Testing::ReadFile(output)};
 }
 
+// The X11 client libraries that SDL loads at run time leak a little and are unloaded before the
+// leak check, so the check cannot name them in a suppression: window runs of a sanitizer build
+// keep the address checks but skip the leak check (headless runs keep both).
+#if defined(__SANITIZE_ADDRESS__)
+const std::string kWindowEnvironment = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
+#else
+const std::string kWindowEnvironment;
+#endif
+
 struct Expected {
     const char* What;
     double X, Y; // share of the picture's width and height
@@ -149,7 +158,7 @@ TEST(WindowSmoke, DemoInTheWindowShowsTheStageAndHeadlessRunsRepeatByteForByte) 
     {
         VirtualDisplay display(xvfb);
         ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start";
-        const RunResult window = RunVedevuz("env -u WAYLAND_DISPLAY DISPLAY=" + display.Display(),
+        const RunResult window = RunVedevuz("env -u WAYLAND_DISPLAY " + kWindowEnvironment + "DISPLAY=" + display.Display(),
                                       "--demo --screenshot \"" + windowShot.string() + "\" --screenshot-at 1", dir);
         ASSERT_EQ(window.ExitStatus, 0) << window.Output;
         EXPECT_EQ(window.Output.find("running headless"), std::string::npos) << window.Output;

@@ -1,0 +1,52 @@
+// The base of every kitchen entity's logic: takes the transform of its data record when shown,
+// localises its texts once per instance and plays sounds by table id.
+#pragma once
+
+#include "engine/anim/LegacyAnimation.h"
+#include "framework/entity/EntityLogic.h"
+#include "game/host/LocalizeFormatHelper.h"
+#include "game/kitchen/EntityData.h"
+
+#include <any>
+#include <memory>
+#include <optional>
+
+namespace Vedevuz {
+
+class Entity : public EntityLogic {
+public:
+    // Once per instance: caches the object's own animation (or none), creates the text
+    // localiser and localises the texts.
+    void OnInit(const std::any& userData) override;
+    // With an EntityData record (std::shared_ptr<EntityData>): keeps it, names the object
+    // "[Entity <id>]", sets the local position unless UseNativePosition, and always the local
+    // rotation and scale. Any other user data leaves no record.
+    void OnShow(const std::any& userData) override;
+    void OnHide(bool isShutdown, const std::any& userData) override;
+    void OnAttached(EntityLogic& childEntity, GameObject& parentTransform, const std::any& userData) override;
+    void OnDetached(EntityLogic& childEntity, const std::any& userData) override;
+    void OnAttachTo(EntityLogic& parentEntity, GameObject& parentTransform, const std::any& userData) override;
+    void OnDetachFrom(EntityLogic& parentEntity, const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+    // Localises, in order, the 3D texts of the whole subtree (inactive included), the rich UI
+    // texts of the active part and the plain UI texts of the whole subtree.
+    virtual void LocalizedTexts();
+
+    // Plays the sound of the "Sound" row, not bound to the entity; its serial id or none.
+    std::optional<int> PlaySound(int soundId);
+
+    // The animation component of the entity's own object, taken at init; null when it has none.
+    LegacyAnimation* CachedAnimation() const { return m_CachedAnimation; }
+    // The record of the current showing, or null.
+    const std::shared_ptr<EntityData>& GetEntityData() const { return m_EntityData; }
+
+protected:
+    std::shared_ptr<EntityData> m_EntityData;
+    std::unique_ptr<LocalizeFormatHelper> m_LocalizeHelper;
+
+private:
+    LegacyAnimation* m_CachedAnimation = nullptr;
+};
+
+} // namespace Vedevuz

@@ -1,0 +1,74 @@
+// The game's groups, root canvas and currency bar on a new framework.
+#include "game/shell/GameFrameworkSetup.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "framework/entity/PrefabFromAsset.h"
+#include "game/kitchen/EntityExtension.h"
+#include "game/progress/GameCurrencyComponent.h"
+#include "game/shell/AssetUtility.h"
+#include "game/shell/Constant.h"
+#include "game/shell/GameCanvas.h"
+#include "game/ui/CurrencyForm.h"
+#include "game/ui/UGuiGroupHelper.h"
+
+namespace Vedevuz {
+
+namespace {
+
+void LoadCurrencyBar(Framework& framework, GameCurrencyComponent& currency) {
+    const std::string assetName = AssetUtility::GetUIFormAsset(CurrencyForm::AssetName);
+    LoadAssetCallbacks callbacks;
+    UIManager& ui = framework.UI();
+    callbacks.Success = [&ui, &currency](const std::string& name, const std::shared_ptr<Asset>& asset, float, void*) {
+        std::string error;
+        const auto prefab = PrefabFromAsset(name, asset, nullptr, error);
+        if (!prefab) {
+            Log::Error("The currency bar was not made: " + error);
+            return;
+        }
+        GameObject& bar = ui.InstanceRoot().AdoptChild(prefab->Instantiate());
+        CurrencyForm* form = CurrencyForm::Create(bar, error);
+        if (form == nullptr) {
+            Log::Error(name + ": " + error);
+            ui.InstanceRoot().DestroyChild(bar);
+            return;
+        }
+        currency.SetCurrencyForm(form);
+    };
+    callbacks.Failure = [](const std::string& name, LoadResourceStatus, const std::string& message, void*) {
+        Log::Error("The currency bar '" + name + "' did not load: " + message);
+    };
+    framework.Resource().LoadAsset(assetName, Constant::AssetPriority::UIFormAsset, std::move(callbacks));
+}
+
+} // namespace
+
+void GameFrameworkSetup::Setup(Framework& framework, GameCurrencyComponent& currency) {
+    EntityManager& entities = framework.Entity();
+    for (const char* group : {EntityExtension::Group_Conveyor, EntityExtension::Group_Path,
+                              EntityExtension::HamburgGroup, EntityExtension::Group_Background})
+        entities.AddEntityGroup(group);
+
+    UIManager& ui = framework.UI();
+    GameObject& root = ui.InstanceRoot();
+    if (root.GetComponent<Canvas>() == nullptr) root.AddComponent<Canvas>();
+    if (root.GetComponent<GraphicRaycaster>() == nullptr) root.AddComponent<GraphicRaycaster>();
+    CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
+    if (scaler == nullptr) scaler = &root.AddComponent<CanvasScaler>();
+    scaler->ReferenceWidth = Constant::Size::DesignWidth;
+    scaler->ReferenceHeight = Constant::Size::DesignHeight;
+    GameCanvas* canvas = root.GetComponent<GameCanvas>();
+    if (canvas == nullptr) canvas = &root.AddComponent<GameCanvas>();
+    const DeviceInfo& device = framework.GetEngine().Device();
+    canvas->Start(*scaler, device.ScreenWidth, device.ScreenHeight);
+
+    ui.SetUIGroupHelperFactory([](GameObject& groupObject) -> UIGroupHelperBase& {
+        return UGuiGroupHelper::Create(groupObject);
+    });
+    for (const UIGroupDepth& group : UIGroups) ui.AddUIGroup(group.Name, group.Depth);
+
+    currency.SetCurrencyFormLoader([&framework, &currency] { LoadCurrencyBar(framework, currency); });
+}
+
+} // namespace Vedevuz

@@ -1,0 +1,38 @@
+// The host activity as the screens reach it, and the vibration that the kitchen asks for.
+#pragma once
+
+#include <string>
+
+namespace Vedevuz {
+
+// The host activity's methods called with one integer argument ("vibrate"). The host bridge
+// implements it; the object outlives its registration.
+class IHostActivity {
+public:
+    virtual ~IHostActivity() = default;
+    virtual void CallMethod(const std::string& methodName, int argument) = 0;
+
+protected:
+    IHostActivity() = default;
+    IHostActivity(const IHostActivity&) = default;
+    IHostActivity& operator=(const IHostActivity&) = default;
+};
+
+class ActivityHelper {
+public:
+    static constexpr const char* VibrateMethod = "vibrate";
+
+    // The host activity, or null while none is registered.
+    static IHostActivity* GetCurrentActivity() { return s_CurrentActivity; }
+    // Registers the host activity (null: none); the caller keeps it alive while registered.
+    static void SetCurrentActivity(IHostActivity* activity) { s_CurrentActivity = activity; }
+
+    // When the setting "Setting.VibrateSwitch" is true, calls the host's "vibrate" with the
+    // duration; without a host the call is logged at debug level. Nothing when the setting is off.
+    static void Vibrate(int millisecond);
+
+private:
+    static inline IHostActivity* s_CurrentActivity = nullptr;
+};
+
+} // namespace Vedevuz

@@ -1,0 +1,124 @@
+// The headless frame loop with a program that paints its frame number: the screenshot shows the
+// frame its time names (or the last one), the run ends after it unless a frame count is given,
+// and a failing program stops the run with its status.
+#include "AppTestSupport.h"
+
+#include "app/FrameRunner.h"
+#include "engine/backend/headless/RgbaImage.h"
+
+#include <gtest/gtest.h>
+
+namespace Vedevuz {
+namespace {
+
+class CountingProgram final : public FrameProgram {
+public:
+    bool Start() override {
+        ++Starts;
+        return StartSucceeds;
+    }
+    void Frame(float seconds) override {
+        ++Frames;
+        LastStep = seconds;
+        m_Engine.Loop().Advance(seconds, {}, {});
+    }
+    int FailureStatus() override { return FailAtFrame > 0 && Frames >= FailAtFrame ? 3 : 0; }
+    // A full-screen quad whose red channel is the number of frames run.
+    void Collect(DrawList& out, int width, int height) override {
+        ++Collects;
+        out.Reset(width, height);
+        DrawItem item;
+        item.Quad.Destination = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+        item.Quad.Tint = {static_cast<float>(Frames) / 255.0f, 0.0f, 0.0f, 1.0f};
+        out.Items.push_back(item);
+    }
+    void Shutdown() override { ++Shutdowns; }
+    Engine& GetEngine() override { return m_Engine; }
+    RenderResolvers Resolvers() override { return {}; }
+    std::string FontLanguage() const override { return "English"; }
+
+    bool StartSucceeds = true;
+    long long FailAtFrame = 0;
+    int Starts = 0;
+    long long Frames = 0;
+    int Collects = 0;
+    int Shutdowns = 0;
+    float LastStep = 0.0f;
+
+private:
+    Engine m_Engine{EngineOptions{}};
+};
+
+int ShownFrame(const std::filesystem::path& file) {
+    std::string error;
+    const auto image = ReadPng(file, error);
+    EXPECT_TRUE(image) << error;
+    return image ? image->At(0, 0).R : -1;
+}
+
+TEST(FrameRunner, AScreenshotTimeEndsTheRunAfterTheFrameThatReachesIt) {
+    Testing::TempDir dir;
+    CountingProgram program;
+    RunSettings settings;
+    settings.Fps = 60;
+    settings.Screenshot = dir.Path() / "shot.png";
+    settings.ScreenshotAt = 0.5;
+    EXPECT_EQ(RunProgram(program, settings), 0);
+    EXPECT_EQ(program.Frames, 30);
+    EXPECT_FLOAT_EQ(program.LastStep, 1.0f / 60.0f);
+    EXPECT_EQ(program.Collects, 1); // headless runs draw only the frame they keep
+    EXPECT_EQ(program.Shutdowns, 1);
+    EXPECT_EQ(ShownFrame(settings.Screenshot), 30);
+}
+
+TEST(FrameRunner, WithAFrameCountTheRunGoesOnAndWithoutATimeTheLastFrameIsShown) {
+    Testing::TempDir dir;
+    CountingProgram timed;
+    RunSettings settings;
+    settings.Fps = 20;
+    settings.Frames = 12;
+    settings.Screenshot = dir.Path() / "timed.png";
+    settings.ScreenshotAt = 0.25;
+    EXPECT_EQ(RunProgram(timed, settings), 0);
+    EXPECT_EQ(timed.Frames, 12);
+    EXPECT_EQ(ShownFrame(settings.Screenshot), 5);
+
+    CountingProgram last;
+    settings.ScreenshotAt.reset();
+    settings.Screenshot = dir.Path() / "last.png";
+    settings.Size = {64, 96};
+    EXPECT_EQ(RunProgram(last, settings), 0);
+    EXPECT_EQ(ShownFrame(settings.Screenshot), 12);
+    std::string error;
+    const auto image = ReadPng(settings.Screenshot, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->Width, 64);
+    EXPECT_EQ(image->Height, 96);
+    EXPECT_EQ(last.GetEngine().Device().ScreenWidth, 64); // the screen the game lays out for
+
+    // A time after the last frame: the last frame, said on the log.
+    CountingProgram late;
+    settings.ScreenshotAt = 100.0;
+    settings.Screenshot = dir.Path() / "late.png";
+    EXPECT_EQ(RunProgram(late, settings), 0);
+    EXPECT_EQ(ShownFrame(settings.Screenshot), 12);
+}
+
+TEST(FrameRunner, AFailingProgramStopsTheRunWithItsStatusAndIsShutDownOnce) {
+    CountingProgram failing;
+    failing.FailAtFrame = 4;
+    RunSettings settings;
+    settings.Frames = 100;
+    EXPECT_EQ(RunProgram(failing, settings), 3);
+    EXPECT_EQ(failing.Frames, 4);
+    EXPECT_EQ(failing.Shutdowns, 1);
+
+    CountingProgram refused;
+    refused.StartSucceeds = false;
+    EXPECT_EQ(RunProgram(refused, settings), 1);
+    EXPECT_EQ(refused.Frames, 0);
+    EXPECT_EQ(refused.Shutdowns, 1);
+}
+
+} // namespace
+} // namespace Vedevuz
