@@ -4,7 +4,6 @@
 #include "app/FrameRunner.h"
 #include "app/RenderSetup.h"
 #include "engine/anim/TweenSystem.h"
-#include "engine/backend/headless/RgbaImage.h"
 #include "engine/core/Log.h"
 #include "engine/prefab/MethodBindings.h"
 #include "engine/prefab/ObjectPath.h"
@@ -59,17 +58,7 @@ DemoStage::DemoStage(CommandLine commandLine)
       m_Resources(m_CommandLine.AssetDir.empty() ? DefaultAssetDir() : m_CommandLine.AssetDir) {
     if (m_CommandLine.Language) m_Language = ParseLanguage(*m_CommandLine.Language).value_or(Language::English);
     for (const auto& problem : FontLocator::MapSystemFonts(m_Resources)) Log::Error(problem);
-    m_Collector.SetTextureSizeLookup([this](const std::string& texture) {
-        auto found = m_TextureSizes.find(texture);
-        if (found != m_TextureSizes.end()) return found->second;
-        int width = 0;
-        int height = 0;
-        Vector2 size;
-        if (ReadImageSize(m_Resources.ResolvePath(texture), width, height))
-            size = {static_cast<float>(width), static_cast<float>(height)};
-        m_TextureSizes.emplace(texture, size);
-        return size;
-    });
+    m_Collector.SetTextureSizeLookup(MakeTextureSizeLookup(m_Resources));
 }
 
 DemoStage::~DemoStage() = default;

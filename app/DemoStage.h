@@ -70,7 +70,6 @@ private:
     std::string m_SliderFormat = "{0}";
     bool m_SliderTouched = false;
     int m_Clicks = 0;
-    std::map<std::string, Vector2> m_TextureSizes;
 };
 
 } // namespace Vedevuz

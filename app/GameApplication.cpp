@@ -2,7 +2,6 @@
 
 #include "app/FrameRunner.h"
 #include "app/RenderSetup.h"
-#include "engine/backend/headless/RgbaImage.h"
 #include "engine/backend/sdl/SdlSoundBackend.h"
 #include "engine/core/Log.h"
 #include "game/shell/AssetUtility.h"
@@ -44,17 +43,7 @@ GameApplication::GameApplication(CommandLine commandLine, bool withSound) : m_Co
         m_Sound->SetFinishedListener([&sounds](int serialId) { sounds.OnSoundFinished(serialId); });
     }
     const ResourceLoader& resources = m_Context->GetFramework().Resource();
-    m_Collector.SetTextureSizeLookup([this, &resources](const std::string& texture) {
-        auto found = m_TextureSizes.find(texture);
-        if (found != m_TextureSizes.end()) return found->second;
-        int width = 0;
-        int height = 0;
-        Vector2 size;
-        if (ReadImageSize(resources.ResolvePath(texture), width, height))
-            size = {static_cast<float>(width), static_cast<float>(height)};
-        m_TextureSizes.emplace(texture, size);
-        return size;
-    });
+    m_Collector.SetTextureSizeLookup(MakeTextureSizeLookup(resources));
 }
 
 GameApplication::~GameApplication() { Shutdown(); }

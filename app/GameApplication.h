@@ -49,7 +49,6 @@ private:
     std::unique_ptr<GameContext> m_Context;
     SdlSoundBackend* m_Sound = nullptr; // owned by the sound manager
     RenderCollector m_Collector;
-    std::map<std::string, Vector2> m_TextureSizes;
     int m_LogSinkToken = 0;
     bool m_ShutDown = false;
 };

@@ -1,8 +1,12 @@
 // Texture and font resolvers of the program.
 #include "app/RenderSetup.h"
 
+#include "engine/backend/headless/RgbaImage.h"
 #include "engine/core/Log.h"
 #include "game/host/FontLocator.h"
+
+#include <map>
+#include <memory>
 
 namespace Vedevuz {
 
@@ -21,6 +25,21 @@ RenderResolvers MakeRenderResolvers(const ResourceLoader& resources, std::functi
         return files;
     };
     return resolvers;
+}
+
+std::function<Vector2(const std::string& texture)> MakeTextureSizeLookup(const ResourceLoader& resources) {
+    auto sizes = std::make_shared<std::map<std::string, Vector2>>();
+    return [sizes, &resources](const std::string& texture) {
+        auto found = sizes->find(texture);
+        if (found != sizes->end()) return found->second;
+        int width = 0;
+        int height = 0;
+        Vector2 size;
+        if (ReadImageSize(resources.ResolvePath(texture), width, height))
+            size = {static_cast<float>(width), static_cast<float>(height)};
+        sizes->emplace(texture, size);
+        return size;
+    };
 }
 
 } // namespace Vedevuz
