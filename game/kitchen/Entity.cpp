@@ -3,6 +3,7 @@
 
 #include "engine/ui/TextComponents.h"
 #include "game/shell/SoundExtension.h"
+#include "game/ui/GamePrefabComponents.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ void Entity::OnInit(const std::any& userData) {
     m_CachedAnimation = Object().GetComponent<LegacyAnimation>();
     m_LocalizeHelper = std::make_unique<LocalizeFormatHelper>();
     LocalizedTexts();
+    GamePrefabComponents::StartAll(Object());
 }
 
 void Entity::OnShow(const std::any& userData) {

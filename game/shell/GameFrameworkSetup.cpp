@@ -10,19 +10,22 @@
 #include "game/shell/Constant.h"
 #include "game/shell/GameCanvas.h"
 #include "game/ui/CurrencyForm.h"
+#include "game/ui/GamePrefabComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
 
 namespace Vedevuz {
 
 namespace {
 
-void LoadCurrencyBar(Framework& framework, GameCurrencyComponent& currency) {
+void LoadCurrencyBar(Framework& framework, GameCurrencyComponent& currency,
+                     std::shared_ptr<const PrefabComponentRegistry> registry) {
     const std::string assetName = AssetUtility::GetUIFormAsset(CurrencyForm::AssetName);
     LoadAssetCallbacks callbacks;
     UIManager& ui = framework.UI();
-    callbacks.Success = [&ui, &currency](const std::string& name, const std::shared_ptr<Asset>& asset, float, void*) {
+    callbacks.Success = [&ui, &currency, registry](const std::string& name, const std::shared_ptr<Asset>& asset, float,
+                                                   void*) {
         std::string error;
-        const auto prefab = PrefabFromAsset(name, asset, nullptr, error);
+        const auto prefab = PrefabFromAsset(name, asset, registry.get(), error);
         if (!prefab) {
             Log::Error("The currency bar was not made: " + error);
             return;
@@ -45,12 +48,16 @@ void LoadCurrencyBar(Framework& framework, GameCurrencyComponent& currency) {
 } // namespace
 
 void GameFrameworkSetup::Setup(Framework& framework, GameCurrencyComponent& currency) {
+    // Entities, forms and the currency bar are read with the game's component kinds.
+    auto registry = std::make_shared<const PrefabComponentRegistry>(GamePrefabComponents::CreateRegistry());
     EntityManager& entities = framework.Entity();
+    entities.SetPrefabComponentRegistry(registry);
     for (const char* group : {EntityExtension::Group_Conveyor, EntityExtension::Group_Path,
                               EntityExtension::HamburgGroup, EntityExtension::Group_Background})
         entities.AddEntityGroup(group);
 
     UIManager& ui = framework.UI();
+    ui.SetPrefabComponentRegistry(registry);
     GameObject& root = ui.InstanceRoot();
     if (root.GetComponent<Canvas>() == nullptr) root.AddComponent<Canvas>();
     if (root.GetComponent<GraphicRaycaster>() == nullptr) root.AddComponent<GraphicRaycaster>();
@@ -68,7 +75,8 @@ void GameFrameworkSetup::Setup(Framework& framework, GameCurrencyComponent& curr
     });
     for (const UIGroupDepth& group : UIGroups) ui.AddUIGroup(group.Name, group.Depth);
 
-    currency.SetCurrencyFormLoader([&framework, &currency] { LoadCurrencyBar(framework, currency); });
+    currency.SetCurrencyFormLoader(
+        [&framework, &currency, registry] { LoadCurrencyBar(framework, currency, registry); });
 }
 
 } // namespace Vedevuz

@@ -8,6 +8,7 @@
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/SoundExtension.h"
+#include "game/ui/GamePrefabComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "game/ui/UIExtension.h"
 
@@ -34,6 +35,7 @@ void UGuiForm::OnInit(const std::any& userData) {
     GetOrAdd<GraphicRaycaster>(root);
     m_Helper = std::make_unique<LocalizeFormatHelper>();
     LocalizeAllTexts();
+    GamePrefabComponents::StartAll(root);
 }
 
 void UGuiForm::OnOpen(const std::any& userData) {
