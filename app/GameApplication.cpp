@@ -8,6 +8,7 @@
 #include "game/shell/GameContext.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/procedures/GameProcedures.h"
+#include "game/shell/procedures/ProcedureChangeScene.h"
 #include "game/shell/procedures/ProcedureLaunch.h"
 #include "game/shell/procedures/ProcedurePreload.h"
 
@@ -90,8 +91,12 @@ void GameApplication::Frame(float realSeconds) {
 }
 
 std::vector<std::string> GameApplication::StartupFailures() const {
-    if (auto* preload = m_Context->GetFramework().Procedure().Get<ProcedurePreload>()) return preload->Failures();
-    return {};
+    const ProcedureManager& procedures = m_Context->GetFramework().Procedure();
+    std::vector<std::string> failures;
+    if (auto* preload = procedures.Get<ProcedurePreload>()) failures = preload->Failures();
+    if (auto* changeScene = procedures.Get<ProcedureChangeScene>())
+        failures.insert(failures.end(), changeScene->Failures().begin(), changeScene->Failures().end());
+    return failures;
 }
 
 void GameApplication::Shutdown() {

@@ -99,6 +99,17 @@ TEST(StartupChain, BrokenTableCellStopsTheStartNamingTableAndLine) {
     EXPECT_NE(run.Output.find("fast"), std::string::npos) << run.Output;
 }
 
+TEST(StartupChain, ADamagedStageStopsTheStartNamingTheStageAndThePath) {
+    TempDir dir;
+    const auto assets = Testing::CopyShippedAssets(dir.Path());
+    Testing::WriteFile(assets / "Scenes" / "Stage1.stage", R"({"name":"Stage1","children":[{"name":"Kitchen","position":[1]}]})");
+
+    RunResult run = RunGame("--headless --frames 60 --assets " + Quote(assets) + " --save-dir " + Quote(dir.Path() / "save"));
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_NE(run.Output.find("Stage1.stage"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("children[0].position"), std::string::npos) << run.Output;
+}
+
 TEST(StartupChain, DamagedSaveIsSetAsideAndReported) {
     TempDir dir;
     const auto save = dir.Path() / "save";

@@ -14,6 +14,7 @@ namespace Vedevuz {
 
 void ProcedureChangeScene::OnEnter(ProcedureOwner& owner) {
     m_IsChangeSceneComplete = false;
+    m_Failures.clear();
     EventPool& events = GameEntry::Event();
     auto subscribe = [&](int id, void (ProcedureChangeScene::*handler)(const GameEventArgs&)) {
         m_Subscriptions.emplace_back(id, events.Subscribe(id, [this, handler](const void*, const GameEventArgs& e) {
@@ -39,7 +40,10 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& owner) {
         m_IsChangeSceneComplete = true;
         return;
     }
-    if (CurrentSceneOrFallback() == nullptr) return;
+    if (CurrentSceneOrFallback() == nullptr) {
+        m_Failures.push_back("No scene to play: the table 'Scene' has no rows");
+        return;
+    }
     GameEntry::Scene().LoadScene(AssetUtility::GetSceneAsset("Stage1"), Constant::AssetPriority::SceneAsset, this);
 }
 
@@ -82,7 +86,9 @@ void ProcedureChangeScene::OnLoadSceneSuccess(const GameEventArgs& e) {
 
 void ProcedureChangeScene::OnLoadSceneFailure(const GameEventArgs& e) {
     const auto& args = static_cast<const LoadSceneFailureEventArgs&>(e);
-    if (args.UserData == this) Log::Error("Stage load failed: " + args.ErrorMessage);
+    if (args.UserData != this) return;
+    Log::Error("Start-up stopped: " + args.ErrorMessage);
+    m_Failures.push_back(args.ErrorMessage);
 }
 
 } // namespace Vedevuz

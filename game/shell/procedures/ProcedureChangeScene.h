@@ -5,6 +5,7 @@
 #include "game/shell/procedures/ProcedureBase.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     // saved level has no row.
     static const DRScene* CurrentSceneOrFallback();
 
+    // Why the stage could not be loaded (the chain cannot go on); empty while all goes well.
+    const std::vector<std::string>& Failures() const { return m_Failures; }
+
 private:
     void OnLoadSceneSuccess(const GameEventArgs& e);
     void OnLoadSceneFailure(const GameEventArgs& e);
@@ -31,6 +35,7 @@ private:
     bool m_ChangeToMenu = false;
     bool m_IsChangeSceneComplete = false;
     std::vector<std::pair<int, int>> m_Subscriptions;
+    std::vector<std::string> m_Failures;
 };
 
 } // namespace Vedevuz
