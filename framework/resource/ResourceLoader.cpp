@@ -63,6 +63,15 @@ void ResourceLoader::InitResources(std::function<void()> onComplete) {
 }
 
 void ResourceLoader::RegisterDecoder(std::string extension, Decoder decoder) {
+    NamedDecoder named;
+    if (decoder)
+        named = [decoder = std::move(decoder)](const std::string&, const std::filesystem::path& file, std::string& error) {
+            return decoder(file, error);
+        };
+    RegisterDecoder(std::move(extension), std::move(named));
+}
+
+void ResourceLoader::RegisterDecoder(std::string extension, NamedDecoder decoder) {
     m_Decoders[NormalizeExtension(std::move(extension))] = std::move(decoder);
 }
 
@@ -139,7 +148,7 @@ std::shared_ptr<Asset> ResourceLoader::ReadAsset(const std::string& assetName, L
         std::string reason;
         std::shared_ptr<Asset> asset;
         try {
-            asset = decoder->second(file, reason);
+            asset = decoder->second(assetName, file, reason);
         } catch (const std::exception& e) {
             asset = nullptr;
             reason = e.what();

@@ -51,6 +51,10 @@ public:
     // The loader reports that as a failure with AssetError (a decoder that throws is treated alike).
     using Decoder = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string& error)>;
     void RegisterDecoder(std::string extension, Decoder decoder);
+    // The same for decoders that need the asset name (a sprite keeps the name of its texture).
+    using NamedDecoder = std::function<std::shared_ptr<Asset>(const std::string& assetName,
+                                                              const std::filesystem::path& file, std::string& error)>;
+    void RegisterDecoder(std::string extension, NamedDecoder decoder);
 
     // Queues a load; exactly one of the callbacks runs in a later Update (unless StopAllLoading
     // drops it first). Failures: NotExist for an invalid name or a missing file, AssetError for a
@@ -83,7 +87,7 @@ private:
     std::size_t m_BatchNext = 0;
     bool m_Updating = false;
     std::vector<std::function<void()>> m_InitCallbacks;
-    std::map<std::string, Decoder> m_Decoders;
+    std::map<std::string, NamedDecoder> m_Decoders;
     std::map<std::string, std::filesystem::path> m_MappedAssets;
     std::string m_CurrentVariant;
     long long m_Serial = 0;

@@ -2,6 +2,9 @@
 #include "game/shell/GameFrameworkSetup.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/PngInfo.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "framework/entity/PrefabFromAsset.h"
 #include "game/kitchen/EntityExtension.h"
@@ -12,6 +15,9 @@
 #include "game/ui/CurrencyForm.h"
 #include "game/ui/GamePrefabComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace Vedevuz {
 
@@ -45,9 +51,29 @@ void LoadCurrencyBar(Framework& framework, GameCurrencyComponent& currency,
     framework.Resource().LoadAsset(assetName, Constant::AssetPriority::UIFormAsset, std::move(callbacks));
 }
 
+// Pictures load as sprites (the texture's asset name and pixel size), ".mat" files as materials.
+void RegisterAssetKinds(ResourceLoader& resources) {
+    resources.RegisterDecoder(".png", ResourceLoader::NamedDecoder([](const std::string& assetName,
+                                                                      const std::filesystem::path& file,
+                                                                      std::string& error) -> std::shared_ptr<Asset> {
+        const auto size = ReadPngSize(file, error);
+        if (!size) return nullptr;
+        return std::make_shared<Sprite>(assetName, Vector2{static_cast<float>(size->Width), static_cast<float>(size->Height)});
+    }));
+    resources.RegisterDecoder(".mat", ResourceLoader::NamedDecoder([](const std::string& assetName,
+                                                                      const std::filesystem::path& file,
+                                                                      std::string& error) -> std::shared_ptr<Asset> {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return Material::Parse(assetName, text.str(), error);
+    }));
+}
+
 } // namespace
 
 void GameFrameworkSetup::Setup(Framework& framework, GameCurrencyComponent& currency) {
+    RegisterAssetKinds(framework.Resource());
     // Entities, forms and the currency bar are read with the game's component kinds.
     auto registry = std::make_shared<const PrefabComponentRegistry>(GamePrefabComponents::CreateRegistry());
     EntityManager& entities = framework.Entity();

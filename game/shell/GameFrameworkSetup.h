@@ -1,4 +1,5 @@
-// What the game adds to a new framework: the four entity groups, the UI groups with their
+// What the game adds to a new framework: the asset kinds (pictures as sprites, ".mat" files as
+// materials), the four entity groups, the UI groups with their
 // helper and the root canvas, and the load of the currency bar.
 #pragma once
 
