@@ -10,6 +10,7 @@
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/host/XmlLocalizationHelper.h"
 #include "game/kitchen/ConveyorHelper.h"
+#include "game/kitchen/HamburgResourceProductor.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/BuildDataComponent.h"
@@ -78,6 +79,7 @@ GameContext::~GameContext() {
     ResolutionAdapter::Reset();
     SoundExtension::Reset();
     ConveyorHelper::Reset();
+    HamburgResourceProductor::Reset();
     LocalizeFormatHelper::ResetMainFont();
 }
 
