@@ -10,6 +10,7 @@
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/host/XmlLocalizationHelper.h"
 #include "game/kitchen/ConveyorHelper.h"
+#include "game/kitchen/DecorationHelper.h"
 #include "game/kitchen/HamburgResourceProductor.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
@@ -79,6 +80,7 @@ GameContext::~GameContext() {
     ResolutionAdapter::Reset();
     SoundExtension::Reset();
     ConveyorHelper::Reset();
+    DecorationHelper::Reset();
     HamburgResourceProductor::Reset();
     LocalizeFormatHelper::ResetMainFont();
 }

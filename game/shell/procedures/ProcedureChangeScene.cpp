@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "framework/event/FrameworkEvents.h"
 #include "game/data/DRScene.h"
+#include "game/kitchen/ConveyorHelper.h"
+#include "game/kitchen/DecorationHelper.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/Constant.h"
@@ -40,10 +42,15 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& owner) {
         m_IsChangeSceneComplete = true;
         return;
     }
-    if (CurrentSceneOrFallback() == nullptr) {
+    const DRScene* scene = CurrentSceneOrFallback();
+    if (scene == nullptr) {
         m_Failures.push_back("No scene to play: the table 'Scene' has no rows");
         return;
     }
+    // The kitchen art loads alongside the stage; nothing waits for it.
+    ConveyorHelper::LoadDeskConveyor(*scene);
+    ConveyorHelper::LoadConveyor();
+    DecorationHelper::LoadDecorations();
     GameEntry::Scene().LoadScene(AssetUtility::GetSceneAsset("Stage1"), Constant::AssetPriority::SceneAsset, this);
 }
 

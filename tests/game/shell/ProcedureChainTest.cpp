@@ -2,6 +2,8 @@
 // quality and sound settings they apply, first-start values, the way back to the menu and the
 // fallback for a saved level without a scene.
 #include "engine/core/Log.h"
+#include "game/kitchen/ConveyorHelper.h"
+#include "game/kitchen/DecorationHelper.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameContext.h"
@@ -83,6 +85,14 @@ TEST_F(ProcedureChainTest, ColdStartWalksTheChainAndAppliesSettings) {
     EXPECT_TRUE(GameEntry::Scene().IsLoaded("Assets/Game/Scenes/Stage1.stage"));
     EXPECT_TRUE(GameEntry::SplashShowing);
     EXPECT_FALSE(GameEntry::PersistentData().IsFirstOpen());
+
+    // The scene change started the art of the player's conveyor style, desk and decorations.
+    Frame();
+    EXPECT_EQ(ConveyorHelper::CachedConveyorId(), GameEntry::PersistentData().GetUsedDecoration(DecorationType::Conveyor));
+    EXPECT_NE(ConveyorHelper::HBelt(), nullptr);
+    EXPECT_NE(ConveyorHelper::DeskBelt(), nullptr);
+    EXPECT_NE(DecorationHelper::CachedHamburgTop(), nullptr);
+    EXPECT_NE(DecorationHelper::CachedFlag(), nullptr);
 }
 
 TEST_F(ProcedureChainTest, UnsupportedDeviceLanguagesStartInEnglishAndStoreIt) {
