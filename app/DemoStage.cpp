@@ -68,14 +68,7 @@ RenderResolvers DemoStage::Resolvers() {
 }
 
 int DemoStage::Run(bool window) {
-    RunSettings settings;
-    settings.Window = window;
-    settings.Fps = m_CommandLine.Fps;
-    settings.Frames = m_CommandLine.Frames;
-    settings.Screenshot = m_CommandLine.Screenshot;
-    settings.ScreenshotAt = m_CommandLine.ScreenshotAt;
-    settings.Size = {m_CommandLine.WindowWidth, m_CommandLine.WindowHeight};
-    return RunProgram(*this, settings);
+    return RunProgram(*this, RunSettingsFrom(m_CommandLine, window));
 }
 
 bool DemoStage::Start() {

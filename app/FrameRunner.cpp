@@ -187,4 +187,15 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     return status;
 }
 
+RunSettings RunSettingsFrom(const CommandLine& commandLine, bool window) {
+    RunSettings settings;
+    settings.Window = window;
+    settings.Fps = commandLine.Fps;
+    settings.Frames = commandLine.Frames;
+    settings.Screenshot = commandLine.Screenshot;
+    settings.ScreenshotAt = commandLine.ScreenshotAt;
+    settings.Size = {commandLine.WindowWidth, commandLine.WindowHeight};
+    return settings;
+}
+
 } // namespace Vedevuz

@@ -3,6 +3,7 @@
 // same frames; the window also paces frames to real time.
 #pragma once
 
+#include "app/CommandLine.h"
 #include "app/FrameProgram.h"
 #include "engine/backend/sdl/WindowLayout.h"
 
@@ -19,6 +20,9 @@ struct RunSettings {
     std::optional<double> ScreenshotAt;   // game seconds; unset: the last frame
     WindowSize Size;                      // 0 x 0: the window is fitted to the display
 };
+
+// The run settings the command line asks for.
+RunSettings RunSettingsFrom(const CommandLine& commandLine, bool window);
 
 // The frame after which the screenshot of seconds is taken: the first whose end time reaches
 // it (frame 1 for 0 s).
