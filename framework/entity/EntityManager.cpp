@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefab/Prefab.h"
 #include "framework/entity/EntityEvents.h"
+#include "framework/entity/InstanceReuse.h"
 #include "framework/entity/PrefabFromAsset.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ std::string Describe(int entityId, const std::string& assetName) {
     return "entity " + std::to_string(entityId) + " ('" + assetName + "')";
 }
 
-bool SameLogicType(const EntityLogic& a, const EntityLogic& b) { return typeid(a) == typeid(b); }
 
 } // namespace
 
@@ -212,24 +212,7 @@ EntityManager::Instance* EntityManager::TakeInstance(Group& group, const std::st
         return nullptr;
     }
 
-    Instance* sameAsset = nullptr;
-    for (const auto& instance : group.Instances) {
-        if (instance->InUse || instance->AssetName != assetName) continue;
-        if (SameLogicType(*instance->Logic, *logic)) {
-            needsInit = false; // the new logic is not needed: the instance keeps its own
-            return instance.get();
-        }
-        if (!sameAsset) sameAsset = instance.get();
-    }
-    needsInit = true;
-    if (sameAsset) {
-        // The instance is reused with a behaviour of another kind, which starts afresh.
-        Released old;
-        old.Logic = std::move(sameAsset->Logic);
-        m_Released.push_back(std::move(old));
-        sameAsset->Logic = std::move(logic);
-        return sameAsset;
-    }
+    if (Instance* reused = ReuseFreeInstance(group.Instances, assetName, logic, needsInit, m_Released)) return reused;
 
     std::unique_ptr<GameObject> object = prefab.Instantiate();
     if (!object) {

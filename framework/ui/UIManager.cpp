@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefab/Prefab.h"
+#include "framework/entity/InstanceReuse.h"
 #include "framework/entity/PrefabFromAsset.h"
 #include "framework/ui/UIFormEvents.h"
 
@@ -13,7 +14,6 @@ namespace Vedevuz {
 
 namespace {
 
-bool SameLogicType(const UIFormLogic& a, const UIFormLogic& b) { return typeid(a) == typeid(b); }
 
 } // namespace
 
@@ -168,24 +168,7 @@ UIManager::Instance* UIManager::TakeInstance(const LoadingForm& loading, const P
         error = "the logic factory made no logic";
         return nullptr;
     }
-    Instance* sameAsset = nullptr;
-    for (const auto& instance : m_Instances) {
-        if (instance->InUse || instance->AssetName != loading.AssetName) continue;
-        if (SameLogicType(*instance->Logic, *logic)) {
-            needsInit = false; // the instance keeps its own logic
-            return instance.get();
-        }
-        if (!sameAsset) sameAsset = instance.get();
-    }
-    needsInit = true;
-    if (sameAsset) {
-        // The instance is reused with a behaviour of another kind, which starts afresh.
-        Released old;
-        old.Logic = std::move(sameAsset->Logic);
-        m_Released.push_back(std::move(old));
-        sameAsset->Logic = std::move(logic);
-        return sameAsset;
-    }
+    if (Instance* reused = ReuseFreeInstance(m_Instances, loading.AssetName, logic, needsInit, m_Released)) return reused;
     std::unique_ptr<GameObject> object = prefab.Instantiate();
     if (!object) {
         error = "the prefab made no object";
