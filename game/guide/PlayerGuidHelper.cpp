@@ -1,14 +1,40 @@
-// Tutorial gates read from the player data.
+// Tutorial gates read from the player data, and the guide instance's kitchen signals.
 #include "game/guide/PlayerGuidHelper.h"
 
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/GameEntry.h"
 
+#include <memory>
+
 namespace Vedevuz {
+
+namespace {
+
+std::unique_ptr<PlayerGuidHelper>& Instance() {
+    static std::unique_ptr<PlayerGuidHelper> instance;
+    return instance;
+}
+
+} // namespace
+
+PlayerGuidHelper& PlayerGuidHelper::SharedHelper() {
+    if (!Instance()) Instance() = std::make_unique<PlayerGuidHelper>();
+    return *Instance();
+}
+
+void PlayerGuidHelper::Reset() { Instance().reset(); }
 
 bool PlayerGuidHelper::GetExtarBonus() {
     const int step = GameEntry::PersistentData().GetGuideStep();
     return step != 1 && step != 2 && step != 3;
 }
+
+void PlayerGuidHelper::NextStep(int step, Plate*) { InnerStep = step; }
+
+void PlayerGuidHelper::MakeBurgerBySelf(MakingFlag) {}
+
+void PlayerGuidHelper::StartCrazy() {}
+
+void PlayerGuidHelper::EndCrazy() {}
 
 } // namespace Vedevuz

@@ -6,11 +6,13 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
+#include "game/guide/PlayerGuidHelper.h"
 #include "game/host/FontLocator.h"
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/host/XmlLocalizationHelper.h"
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/kitchen/DecorationHelper.h"
+#include "game/kitchen/EntityExtension.h"
 #include "game/kitchen/HamburgResourceProductor.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
@@ -82,6 +84,8 @@ GameContext::~GameContext() {
     ConveyorHelper::Reset();
     DecorationHelper::Reset();
     HamburgResourceProductor::Reset();
+    PlayerGuidHelper::Reset();
+    EntityExtension::ResetSerialId();
     LocalizeFormatHelper::ResetMainFont();
 }
 

@@ -1,0 +1,42 @@
+// Cloning particle templates out of an entity's prefab and cleaning the copies up.
+#include "game/kitchen/KitchenParticles.h"
+
+#include "engine/core/Log.h"
+#include "engine/fx/ParticleEmitter.h"
+
+#include <string>
+#include <vector>
+
+namespace Vedevuz {
+
+GameObject* KitchenParticles::Instantiate(const GameObject& owner, std::string_view name, GameObject& parent,
+                                          const Vector3& worldPosition) {
+    const GameObject* source = owner.FindIncludingInactive(name);
+    if (source == nullptr) {
+        Log::Warning(owner.Name() + ": no particle template '" + std::string(name) + "'");
+        return nullptr;
+    }
+    GameObject& copy = parent.AdoptChild(source->Clone());
+    copy.SetActive(true);
+    copy.SetWorldPosition(worldPosition);
+    std::vector<ParticleEmitter*> emitters;
+    copy.GetComponentsInChildren(emitters);
+    for (ParticleEmitter* emitter : emitters) emitter->Play();
+    return &copy;
+}
+
+bool KitchenParticles::Finished(const GameObject& particle) {
+    std::vector<ParticleEmitter*> emitters;
+    particle.GetComponentsInChildren(emitters);
+    for (const ParticleEmitter* emitter : emitters)
+        if (emitter->IsAlive()) return false;
+    return true;
+}
+
+void KitchenParticles::Destroy(GameObject*& particle) {
+    if (particle == nullptr) return;
+    if (GameObject* parent = particle->Parent()) parent->DestroyChild(*particle);
+    particle = nullptr;
+}
+
+} // namespace Vedevuz

@@ -1,0 +1,26 @@
+// Particle effects of the kitchen. An entity's prefab carries each effect it plays as an inactive
+// template child named after the effect ("P_Burger_Perfect"); playing it clones the template to
+// a place in the world, and the owner destroys the copy once its emitters have stopped.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+
+#include <string_view>
+
+namespace Vedevuz {
+
+class KitchenParticles {
+public:
+    // Clones the template named name (searched in owner's subtree, inactive objects included)
+    // as a child of parent at worldPosition, active and playing. Null, logged with the owner's
+    // name, when owner has no such template.
+    static GameObject* Instantiate(const GameObject& owner, std::string_view name, GameObject& parent,
+                                   const Vector3& worldPosition);
+    // True when every emitter of the copy has stopped and has no live particle.
+    static bool Finished(const GameObject& particle);
+    // Destroys the copy (a child of its parent) and clears the reference; nothing for null.
+    static void Destroy(GameObject*& particle);
+};
+
+} // namespace Vedevuz
