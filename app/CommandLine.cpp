@@ -31,6 +31,8 @@ std::string CommandLineHelp() {
            "  --window-size WxH  size of the window, and of headless screenshots (default: 540x960,\n"
            "                     smaller when the display is smaller)\n"
            "  --demo             show the renderer's test stage instead of the game\n"
+           "  --script FILE      play the finger from FILE: lines 'SECONDS press X Y' and 'SECONDS release'\n"
+           "                     (game seconds; design-screen pixels 1080x1920, origin top left)\n"
            "  --help             show this text\n";
 }
 
@@ -116,6 +118,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.WindowHeight = height;
         } else if (arg == "--demo") {
             line.Demo = true;
+        } else if (arg == "--script") {
+            if (!value(text)) return std::nullopt;
+            if (text.empty()) {
+                error = "--script needs a file name";
+                return std::nullopt;
+            }
+            line.ScriptFile = text;
         } else {
             error = "unknown option " + arg + " (see --help)";
             return std::nullopt;

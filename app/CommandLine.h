@@ -24,6 +24,7 @@ struct CommandLine {
     int WindowWidth = 0;                   // 0 x 0: the window is fitted to the display
     int WindowHeight = 0;
     bool Demo = false;                     // the renderer's test stage instead of the game
+    std::filesystem::path ScriptFile;      // empty: no input script
 };
 
 // Parses argv. On a bad argument returns nullopt with error naming the argument and the reason;

@@ -60,6 +60,15 @@ bool GameApplication::Start() {
         framework.Trace().Write("log", fields);
     });
 
+    if (!m_CommandLine.ScriptFile.empty()) {
+        std::string error;
+        m_Script = InputScript::Load(m_CommandLine.ScriptFile, error);
+        if (!m_Script) {
+            Log::Error("Input script " + error);
+            return false;
+        }
+    }
+
     const std::filesystem::path assets = framework.Resource().AssetRoot();
     if (!std::filesystem::is_directory(assets)) {
         Log::Error("The asset folder '" + assets.string() + "' does not exist");
@@ -83,6 +92,8 @@ bool GameApplication::Start() {
 void GameApplication::Frame(float realSeconds) {
     Engine& engine = m_Context->GetEngine();
     GameContext& context = *m_Context;
+    if (m_Script)
+        m_Script->Feed(engine.GetInput(), engine.Time().Time, engine.Device().ScreenWidth, engine.Device().ScreenHeight);
     engine.Loop().Advance(
         realSeconds, [&context](const GameTime& time) { context.FixedUpdate(time.FixedDeltaTime); },
         [&context](const GameTime& time) { context.Update(time.DeltaTime, time.UnscaledDeltaTime); });

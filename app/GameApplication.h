@@ -4,10 +4,12 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameProgram.h"
+#include "app/InputScript.h"
 #include "engine/render/RenderCollector.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Vedevuz {
 
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<GameContext> m_Context;
     SdlSoundBackend* m_Sound = nullptr; // owned by the sound manager
     RenderCollector m_Collector;
+    std::optional<InputScript> m_Script;
     int m_LogSinkToken = 0;
     bool m_ShutDown = false;
 };

@@ -2,6 +2,7 @@
 #include "game/kitchen/Entity.h"
 
 #include "engine/ui/TextComponents.h"
+#include "game/shell/GameEntry.h"
 #include "game/shell/SoundExtension.h"
 #include "game/ui/GamePrefabComponents.h"
 
@@ -74,6 +75,10 @@ void Entity::LocalizedTexts() {
     std::vector<UIText*> texts;
     Object().GetComponentsInChildren(texts);
     m_LocalizeHelper->LocalizedTexts(texts);
+}
+
+void Entity::FireEvent(GameEventArgs& e) const {
+    GameEntry::Event().Fire(static_cast<const EntityLogic*>(this), e);
 }
 
 std::optional<int> Entity::PlaySound(int soundId) { return SoundExtension::PlaySound(soundId); }

@@ -4,6 +4,7 @@
 
 #include "engine/anim/LegacyAnimation.h"
 #include "framework/entity/EntityLogic.h"
+#include "framework/event/GameEventArgs.h"
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/kitchen/EntityData.h"
 
@@ -35,6 +36,13 @@ public:
 
     // Plays the sound of the "Sound" row, not bound to the entity; its serial id or none.
     std::optional<int> PlaySound(int soundId);
+
+    // Fires a record taken from GameEntry::Event().Acquire<T>() with this entity as the sender.
+    void FireEvent(GameEventArgs& e) const;
+    // The entity that fired a record through FireEvent; null for any other sender.
+    static const Entity* SenderEntity(const void* sender) {
+        return dynamic_cast<const Entity*>(static_cast<const EntityLogic*>(sender));
+    }
 
     // The animation component of the entity's own object, taken at init; null when it has none.
     LegacyAnimation* CachedAnimation() const { return m_CachedAnimation; }

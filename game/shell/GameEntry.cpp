@@ -27,4 +27,6 @@ void GameEntry::UnloadSplash() {
     SplashShowing = false;
 }
 
+bool GameEntry::PointerTakenByUI() { return s_Context != nullptr && s_Context->PointerTakenByUI(); }
+
 } // namespace Vedevuz

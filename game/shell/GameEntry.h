@@ -35,6 +35,8 @@ public:
     static GameCurrencyComponent& GameCurrency();
 
     static bool IsBound() { return s_Context != nullptr; }
+    // Whether the finger's latest press began over a UI element (the kitchen then ignores it).
+    static bool PointerTakenByUI();
 
     // When the game's root starts (once per process): frame rate 60, splash stage loaded
     // additively without waiting.

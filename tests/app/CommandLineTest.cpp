@@ -11,8 +11,11 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& err
 
 TEST(CommandLineWindowOptions, ScreenshotWindowSizeAndDemoAreRead) {
     std::string error;
-    const auto line = Parse({"--demo", "--screenshot", "out/shot.png", "--screenshot-at", "1.5", "--window-size", "600x1000"}, error);
+    const auto line = Parse({"--demo", "--screenshot", "out/shot.png", "--screenshot-at", "1.5", "--window-size", "600x1000",
+                             "--script", "moves.txt"},
+                            error);
     ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->ScriptFile, std::filesystem::path("moves.txt"));
     EXPECT_TRUE(line->Demo);
     EXPECT_EQ(line->Screenshot, std::filesystem::path("out/shot.png"));
     ASSERT_TRUE(line->ScreenshotAt);
@@ -44,6 +47,8 @@ TEST(CommandLineWindowOptions, BadValuesAreRefusedNamingTheOption) {
         {{"--screenshot-at", "1"}, "--screenshot-at needs --screenshot"},
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--script"}, "--script needs a value"},
+        {{"--script", ""}, "--script needs a file name"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -130,6 +130,15 @@ TEST(StartupChain, DamagedSaveIsSetAsideAndReported) {
     EXPECT_EQ(ReadSave(save)["int"]["FirstOpen"], 0);
 }
 
+TEST(CommandLineProgram, ABadInputScriptStopsTheRunNamingItsLine) {
+    TempDir dir;
+    const auto script = dir.Path() / "moves.txt";
+    Testing::WriteFile(script, "0.5 press 540 1100\n1.0 lift\n");
+    RunResult run = RunGame("--headless --frames 5 --save-dir " + Quote(dir.Path() / "save") + " --script " + Quote(script));
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_NE(run.Output.find("moves.txt:2: unknown action 'lift'"), std::string::npos) << run.Output;
+}
+
 TEST(CommandLineProgram, BadArgumentsAreRefusedByName) {
     RunResult run = RunGame("--frames lots");
     EXPECT_EQ(run.ExitStatus, 2);

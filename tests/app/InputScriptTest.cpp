@@ -1,0 +1,88 @@
+// Finger scripts: the accepted lines, every refusal with its line number, and the playing of the
+// lines into the input one per frame at their game time.
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Vedevuz {
+namespace {
+
+TEST(InputScript, ReadsPressesAndReleasesSkippingCommentsAndBlankLines) {
+    std::string error;
+    const auto script = InputScript::Parse("# warm-up\n\n0.5 press 540 1200\r\n  2.25   release\n3 press 0 1920\n",
+                                           "moves.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& actions = script->Actions();
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_DOUBLE_EQ(actions[0].Seconds, 0.5);
+    EXPECT_TRUE(actions[0].Press);
+    EXPECT_FLOAT_EQ(actions[0].X, 540.0f);
+    EXPECT_FLOAT_EQ(actions[0].Y, 1200.0f);
+    EXPECT_EQ(actions[0].Line, 3);
+    EXPECT_FALSE(actions[1].Press);
+    EXPECT_EQ(actions[1].Line, 4);
+    EXPECT_EQ(actions[2].Line, 5);
+}
+
+TEST(InputScript, RefusesABadLineNamingFileAndLine) {
+    struct Case {
+        std::string Text;
+        std::string Expected;
+    };
+    const std::vector<Case> cases = {
+        {"1 press 10 10\nsoon release\n", "moves.txt:2: 'soon' is not a time"},
+        {"-1 press 10 10\n", "moves.txt:1: the time -1 is negative"},
+        {"2 press 10 10\n1 release\n", "moves.txt:2: the time 1 is earlier"},
+        {"1 tap 10 10\n", "moves.txt:1: unknown action 'tap'"},
+        {"1 press 10\n", "moves.txt:1: expected 'SECONDS press X Y'"},
+        {"1 press 10 ten\n", "moves.txt:1: the point '10 ten' is not two numbers"},
+        {"1 press 1081 10\n", "moves.txt:1: the point 1081 10 lies outside"},
+        {"1 press 10 10\n2 press 20 20\n", "moves.txt:2: press while the finger is already down"},
+        {"# c\n1 release\n", "moves.txt:2: release while the finger is up"},
+        {"1 press 10 10\n2 release now\n", "moves.txt:2: expected 'SECONDS release'"},
+        {"1\n", "moves.txt:1: expected 'press X Y' or 'release'"},
+        {"nan press 1 1\n", "moves.txt:1: 'nan' is not a time"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.Text, "moves.txt", error)) << c.Text;
+        EXPECT_EQ(error.rfind(c.Expected, 0), 0u) << c.Text << " gave: " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(InputScript::Load("/nonexistent/moves.txt", error));
+    EXPECT_EQ(error, "/nonexistent/moves.txt: cannot be read");
+}
+
+TEST(InputScript, FeedsOneDueLinePerFrameMappedOntoTheScreen) {
+    std::string error;
+    auto script = InputScript::Parse("0 press 270 480\n0 release\n1 press 1080 0\n", "s", error);
+    ASSERT_TRUE(script) << error;
+    Input input;
+    input.BeginFrame();
+    script->Feed(input, 0.0, 540, 960);
+    EXPECT_TRUE(input.GetMouseButtonDown());
+    EXPECT_FALSE(input.GetMouseButtonUp()) << "the release waits for the next frame";
+    // Design pixels, origin top left, onto a half-size screen read from the bottom left.
+    EXPECT_FLOAT_EQ(input.MousePosition().x, 135.0f);
+    EXPECT_FLOAT_EQ(input.MousePosition().y, 720.0f);
+
+    input.BeginFrame();
+    script->Feed(input, 1.0 / 60.0, 540, 960);
+    EXPECT_TRUE(input.GetMouseButtonUp());
+    input.BeginFrame();
+    script->Feed(input, 0.9, 540, 960);
+    EXPECT_FALSE(input.GetMouseButton()) << "the next press is not due yet";
+    EXPECT_FALSE(script->Finished());
+    input.BeginFrame();
+    script->Feed(input, 1.0, 540, 960);
+    EXPECT_TRUE(input.GetMouseButtonDown());
+    EXPECT_FLOAT_EQ(input.MousePosition().x, 540.0f);
+    EXPECT_FLOAT_EQ(input.MousePosition().y, 960.0f);
+    EXPECT_TRUE(script->Finished());
+}
+
+} // namespace
+} // namespace Vedevuz
