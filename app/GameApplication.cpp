@@ -11,6 +11,7 @@
 #include "game/shell/procedures/ProcedureChangeScene.h"
 #include "game/shell/procedures/ProcedureLaunch.h"
 #include "game/shell/procedures/ProcedurePreload.h"
+#include "game/ui/UIFormTrace.h"
 
 #include <iostream>
 
@@ -59,6 +60,7 @@ bool GameApplication::Start() {
         fields["message"] = message;
         framework.Trace().Write("log", fields);
     });
+    if (framework.Trace().IsOpen()) m_FormTrace = std::make_unique<UIFormTrace>(framework.Event(), framework.Trace());
 
     if (!m_CommandLine.ScriptFile.empty()) {
         std::string error;
@@ -113,6 +115,7 @@ std::vector<std::string> GameApplication::StartupFailures() const {
 void GameApplication::Shutdown() {
     if (m_ShutDown || !m_Context) return;
     m_ShutDown = true;
+    m_FormTrace.reset();
     m_Context->GetEngine().Preferences().Save();
     m_Context->GetFramework().Trace().Flush();
     if (m_LogSinkToken != 0) Log::RemoveSink(m_LogSinkToken);

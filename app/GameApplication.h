@@ -14,6 +14,7 @@
 namespace Vedevuz {
 
 class GameContext;
+class UIFormTrace;
 class SdlSoundBackend;
 
 class GameApplication final : public FrameProgram {
@@ -52,6 +53,7 @@ private:
     SdlSoundBackend* m_Sound = nullptr; // owned by the sound manager
     RenderCollector m_Collector;
     std::optional<InputScript> m_Script;
+    std::unique_ptr<UIFormTrace> m_FormTrace;
     int m_LogSinkToken = 0;
     bool m_ShutDown = false;
 };

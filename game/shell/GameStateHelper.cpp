@@ -7,6 +7,7 @@
 #include "game/data/DRScene.h"
 #include "game/data/ParamSetting.h"
 #include "game/progress/PersistentDataComponent.h"
+#include "framework/trace/TraceRecorder.h"
 #include "game/shell/GameEntry.h"
 
 #include <algorithm>
@@ -14,60 +15,97 @@
 
 namespace Vedevuz {
 
+const char* GameModeName(Vedevuz::GameMode mode) {
+    switch (mode) {
+    case Vedevuz::GameMode::PlayerGuide: return "PlayerGuide";
+    case Vedevuz::GameMode::PreStart: return "PreStart";
+    case Vedevuz::GameMode::Common: return "Common";
+    case Vedevuz::GameMode::Crazy: return "Crazy";
+    case Vedevuz::GameMode::GameOver: return "GameOver";
+    }
+    return "Unnamed";
+}
+
+const char* GameStateName(Vedevuz::GameState state) {
+    switch (state) {
+    case Vedevuz::GameState::Ready: return "Ready";
+    case Vedevuz::GameState::Running: return "Running";
+    case Vedevuz::GameState::Pause: return "Pause";
+    case Vedevuz::GameState::InternalPause: return "InternalPause";
+    case Vedevuz::GameState::RealPause: return "RealPause";
+    case Vedevuz::GameState::Exiting: return "Exiting";
+    }
+    return "Unnamed";
+}
+
+void GameStateHelper::SetMode(Vedevuz::GameMode mode) {
+    if (mode == Mode) return;
+    Mode = mode;
+    if (GameEntry::IsBound() && GameEntry::Trace().IsOpen())
+        GameEntry::Trace().Write("mode", {{"mode", GameModeName(mode)}});
+}
+
+void GameStateHelper::SetState(Vedevuz::GameState state) {
+    if (state == State) return;
+    State = state;
+    if (GameEntry::IsBound() && GameEntry::Trace().IsOpen())
+        GameEntry::Trace().Write("state", {{"state", GameStateName(state)}});
+}
+
 void GameStateHelper::EnterGuide() {
-    Mode = Vedevuz::GameMode::PlayerGuide;
-    State = Vedevuz::GameState::Ready;
+    SetMode(Vedevuz::GameMode::PlayerGuide);
+    SetState(Vedevuz::GameState::Ready);
 }
 
 void GameStateHelper::PreStart() {
-    Mode = Vedevuz::GameMode::PreStart;
-    State = Vedevuz::GameState::Running;
+    SetMode(Vedevuz::GameMode::PreStart);
+    SetState(Vedevuz::GameState::Running);
 }
 
 void GameStateHelper::StartGame() {
-    Mode = Vedevuz::GameMode::Common;
-    State = Vedevuz::GameState::Pause;
+    SetMode(Vedevuz::GameMode::Common);
+    SetState(Vedevuz::GameState::Pause);
     prevState = Vedevuz::GameState::Pause;
 }
 
 void GameStateHelper::ResumeGame() {
-    State = Vedevuz::GameState::Running;
+    SetState(Vedevuz::GameState::Running);
     prevState = Vedevuz::GameState::Running;
 }
 
 void GameStateHelper::PauseGame() {
-    State = Vedevuz::GameState::Pause;
+    SetState(Vedevuz::GameState::Pause);
     prevState = Vedevuz::GameState::Pause;
 }
 
 void GameStateHelper::InternalPause() {
-    State = Vedevuz::GameState::InternalPause;
+    SetState(Vedevuz::GameState::InternalPause);
     prevState = Vedevuz::GameState::InternalPause;
 }
 
 void GameStateHelper::RealPauseGame() {
     prevState = State;
-    State = Vedevuz::GameState::RealPause;
+    SetState(Vedevuz::GameState::RealPause);
 }
 
 void GameStateHelper::RealResumeGame() {
-    State = Mode == Vedevuz::GameMode::Crazy ? Vedevuz::GameState::Running : prevState;
+    SetState(Mode == Vedevuz::GameMode::Crazy ? Vedevuz::GameState::Running : prevState);
 }
 
 void GameStateHelper::Crazy() {
-    Mode = Vedevuz::GameMode::Crazy;
+    SetMode(Vedevuz::GameMode::Crazy);
     SetSpeed(kCrazySpeed);
     DontUserOriginal();
 }
 
 void GameStateHelper::EndCrazy() {
-    Mode = Vedevuz::GameMode::Common;
+    SetMode(Vedevuz::GameMode::Common);
     ResetUserOriginal();
 }
 
-void GameStateHelper::GameOver() { Mode = Vedevuz::GameMode::GameOver; }
+void GameStateHelper::GameOver() { SetMode(Vedevuz::GameMode::GameOver); }
 
-void GameStateHelper::ExitGame() { State = Vedevuz::GameState::Exiting; }
+void GameStateHelper::ExitGame() { SetState(Vedevuz::GameState::Exiting); }
 
 void GameStateHelper::SetPerfectCount(int count) {
     const int guideStep = GameEntry::PersistentData().GetGuideStep();

@@ -11,6 +11,10 @@ enum class GameMode : int { PlayerGuide = 0, PreStart = 1, Common = 2, Crazy = 3
 // Whether the kitchen moves right now.
 enum class GameState : int { Ready = 0, Running = 1, Pause = 2, InternalPause = 3, RealPause = 4, Exiting = 5 };
 
+// "PlayerGuide", ..., "GameOver" and "Ready", ..., "Exiting"; "Unnamed" for other values.
+const char* GameModeName(GameMode mode);
+const char* GameStateName(GameState state);
+
 class GameStateHelper {
 public:
     // The conveyor speed of the fixed-speed phases (warm-up feed, Crazy).
@@ -68,6 +72,10 @@ public:
     static void Reset();
 
 private:
+    // Every change of mode or state is written to the trace.
+    static void SetMode(Vedevuz::GameMode mode);
+    static void SetState(Vedevuz::GameState state);
+
     static inline float OriginalSpeed = 0.0f;
     static inline float Speed = 0.0f;
     static inline bool UseOriginal = true;

@@ -1,0 +1,46 @@
+// Form openings and closings in the trace.
+#include "game/ui/UIFormTrace.h"
+
+#include "framework/event/EventPool.h"
+#include "framework/trace/TraceRecorder.h"
+#include "framework/ui/UIFormEvents.h"
+#include "game/data/DRUIForm.h"
+#include "game/shell/AssetUtility.h"
+#include "game/shell/GameEntry.h"
+
+namespace Vedevuz {
+
+UIFormTrace::UIFormTrace(EventPool& events, TraceRecorder& trace) : m_Events(events), m_Trace(trace) {
+    const int openId = OpenUIFormSuccessEventArgs::EventId();
+    m_Subscriptions.emplace_back(openId, events.Subscribe(openId, [this](const void*, const GameEventArgs& e) {
+        Write("form_open", static_cast<const OpenUIFormSuccessEventArgs&>(e).UIFormAssetName);
+    }));
+    const int closeId = CloseUIFormCompleteEventArgs::EventId();
+    m_Subscriptions.emplace_back(closeId, events.Subscribe(closeId, [this](const void*, const GameEventArgs& e) {
+        Write("form_close", static_cast<const CloseUIFormCompleteEventArgs&>(e).UIFormAssetName);
+    }));
+}
+
+UIFormTrace::~UIFormTrace() {
+    for (const auto& [eventId, token] : m_Subscriptions) m_Events.Unsubscribe(eventId, token);
+}
+
+std::optional<int> UIFormTrace::FormIdOfAsset(const std::string& assetName) {
+    const auto* table = GameEntry::IsBound() ? GameEntry::DataTable().GetDataTable<DRUIForm>() : nullptr;
+    if (table == nullptr) return std::nullopt;
+    for (const DRUIForm* row : table->GetAllDataRows())
+        if (AssetUtility::GetUIFormAsset(row->AssetName()) == assetName) return row->Id();
+    return std::nullopt;
+}
+
+void UIFormTrace::Write(const char* event, const std::string& assetName) {
+    if (!m_Trace.IsOpen()) return;
+    nlohmann::ordered_json fields;
+    if (const std::optional<int> id = FormIdOfAsset(assetName))
+        fields["id"] = *id;
+    else
+        fields["asset"] = assetName;
+    m_Trace.Write(event, fields);
+}
+
+} // namespace Vedevuz
