@@ -33,6 +33,9 @@ std::string CommandLineHelp() {
            "  --demo             show the renderer's test stage instead of the game\n"
            "  --script FILE      play the finger from FILE: lines 'SECONDS press X Y' and 'SECONDS release'\n"
            "                     (game seconds; design-screen pixels 1080x1920, origin top left)\n"
+           "  --autoplay STYLE   play by itself: perfect, good or sloppy\n"
+           "  --levels N         levels the autoplay plays (default 1); headless runs end after the last result\n"
+           "  --skip-tutorial    start as a player who has finished the tutorial\n"
            "  --help             show this text\n";
 }
 
@@ -125,10 +128,29 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.ScriptFile = text;
+        } else if (arg == "--autoplay") {
+            if (!value(text)) return std::nullopt;
+            if (text != "perfect" && text != "good" && text != "sloppy") {
+                error = "--autoplay " + text + ": expected perfect, good or sloppy";
+                return std::nullopt;
+            }
+            line.Autoplay = text;
+        } else if (arg == "--levels") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, line.Levels) || line.Levels < 1 || line.Levels > 1000) {
+                error = "--levels " + text + ": expected a whole number from 1 to 1000";
+                return std::nullopt;
+            }
+        } else if (arg == "--skip-tutorial") {
+            line.SkipTutorial = true;
         } else {
             error = "unknown option " + arg + " (see --help)";
             return std::nullopt;
         }
+    }
+    if (line.Autoplay && !line.ScriptFile.empty()) {
+        error = "--autoplay and --script both drive the finger; choose one";
+        return std::nullopt;
     }
     if (line.ScreenshotAt && line.Screenshot.empty()) {
         error = "--screenshot-at needs --screenshot FILE";

@@ -25,6 +25,9 @@ struct CommandLine {
     int WindowHeight = 0;
     bool Demo = false;                     // the renderer's test stage instead of the game
     std::filesystem::path ScriptFile;      // empty: no input script
+    std::optional<std::string> Autoplay;   // "perfect", "good" or "sloppy": an unattended player
+    int Levels = 1;                        // levels the unattended player plays (headless: then exit)
+    bool SkipTutorial = false;             // start as a player who has finished the tutorial
 };
 
 // Parses argv. On a bad argument returns nullopt with error naming the argument and the reason;

@@ -12,9 +12,15 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& err
 TEST(CommandLineWindowOptions, ScreenshotWindowSizeAndDemoAreRead) {
     std::string error;
     const auto line = Parse({"--demo", "--screenshot", "out/shot.png", "--screenshot-at", "1.5", "--window-size", "600x1000",
-                             "--script", "moves.txt"},
+                             "--script", "moves.txt", "--levels", "3", "--skip-tutorial"},
                             error);
     ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->Levels, 3);
+    EXPECT_TRUE(line->SkipTutorial);
+    const auto autoplay = Parse({"--autoplay", "sloppy"}, error);
+    ASSERT_TRUE(autoplay) << error;
+    EXPECT_EQ(autoplay->Autoplay, std::optional<std::string>("sloppy"));
+    EXPECT_EQ(autoplay->Levels, 1);
     EXPECT_EQ(line->ScriptFile, std::filesystem::path("moves.txt"));
     EXPECT_TRUE(line->Demo);
     EXPECT_EQ(line->Screenshot, std::filesystem::path("out/shot.png"));
@@ -49,6 +55,10 @@ TEST(CommandLineWindowOptions, BadValuesAreRefusedNamingTheOption) {
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         {{"--script"}, "--script needs a value"},
         {{"--script", ""}, "--script needs a file name"},
+        {{"--autoplay", "lazy"}, "--autoplay lazy: expected perfect, good or sloppy"},
+        {{"--levels", "0"}, "--levels 0"},
+        {{"--levels", "many"}, "--levels many"},
+        {{"--autoplay", "good", "--script", "m.txt"}, "choose one"},
     };
     for (const auto& c : cases) {
         std::string error;
