@@ -69,6 +69,17 @@ std::shared_ptr<Material> ConveyorHelper::GetBeltMateril(ConveyorDirection direc
     return material;
 }
 
+std::shared_ptr<Sprite> ConveyorHelper::GetBeltSide(SidePosition position) {
+    switch (position) {
+    case SidePosition::Left: return HLeft();
+    case SidePosition::Right: return HRight();
+    case SidePosition::Top: return VTop();
+    case SidePosition::Bottom: return VBottom();
+    case SidePosition::Unknown: break;
+    }
+    return nullptr;
+}
+
 void ConveyorHelper::LoadConveyor() {
     if (!GameEntry::IsBound()) return;
     const int id = GameEntry::PersistentData().GetUsedDecoration(DecorationType::Conveyor);

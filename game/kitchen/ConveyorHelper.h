@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "framework/resource/ResourceLoader.h"
 #include "game/data/DataEnums.h"
+#include "game/kitchen/ConveyorData.h"
 
 #include <functional>
 #include <map>
@@ -65,6 +66,8 @@ public:
     // The belt material of the direction, its main texture set to the loaded belt sprite's
     // texture (when that sprite is loaded); null for a value that is no direction.
     static std::shared_ptr<Material> GetBeltMateril(ConveyorDirection direction);
+    // The end-piece sprite of a side: HLeft, HRight, VTop or VBottom; null for Unknown.
+    static std::shared_ptr<Sprite> GetBeltSide(SidePosition position);
 
     // Loads the sprites of the player's conveyor decoration unless they were already requested.
     static void LoadConveyor();

@@ -1,0 +1,26 @@
+// The flag announces itself to its plate and takes the chosen flag sprite.
+#include "game/kitchen/Flag.h"
+
+#include "game/kitchen/DecorationHelper.h"
+#include "game/kitchen/KitchenData.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/events/PlateChildShownArgs.h"
+
+namespace Vedevuz {
+
+void Flag::OnInit(const std::any& userData) {
+    Entity::OnInit(userData);
+    m_Renderer = Object().GetComponent<SpriteRenderer>();
+}
+
+void Flag::OnShow(const std::any& userData) {
+    Entity::OnShow(userData);
+    if (const auto data = std::dynamic_pointer_cast<FlagData>(m_EntityData)) {
+        auto& shown = GameEntry::Event().Acquire<PlateChildShownArgs>();
+        shown.ParentId = data->ParentId;
+        FireEvent(shown);
+    }
+    if (const auto sprite = DecorationHelper::CachedFlag(); sprite && m_Renderer) m_Renderer->SetSprite(*sprite);
+}
+
+} // namespace Vedevuz

@@ -1,0 +1,29 @@
+// Markers of a way path entity, resolved once per ingredient showing.
+#include "game/kitchen/WayPathPoints.h"
+
+#include "game/kitchen/WayPath.h"
+#include "game/shell/GameEntry.h"
+
+namespace Vedevuz {
+
+const std::vector<GameObject*>* WayPathPoints::Resolve(int wayPathId) {
+    const auto* path = dynamic_cast<const WayPath*>(GameEntry::Entity().GetEntity(wayPathId));
+    if (path == nullptr) {
+        Forget();
+        return nullptr;
+    }
+    if (path != m_Entity || wayPathId != m_WayPathId) {
+        m_Entity = path;
+        m_WayPathId = wayPathId;
+        m_Points = path->Points();
+    }
+    return &m_Points;
+}
+
+void WayPathPoints::Forget() {
+    m_Entity = nullptr;
+    m_WayPathId = 0;
+    m_Points.clear();
+}
+
+} // namespace Vedevuz
