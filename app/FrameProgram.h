@@ -32,6 +32,8 @@ public:
     virtual std::string FontLanguage() const = 0;
     // Called once per frame in window runs with the sounds' backend work (may do nothing).
     virtual void UpdateSound() {}
+    // True when a headless run has nothing more to do (an unattended player is done).
+    virtual bool Finished() const { return false; }
 };
 
 } // namespace Vedevuz

@@ -170,6 +170,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
         if (capture) shotTaken = true;
         if (status != 0) break;
         if (capture && !settings.Frames) break;
+        if (window == nullptr && program.Finished()) break;
     }
     // Without a time, the screenshot shows the frame the run ended on.
     if (status == 0 && wantShot && !shotTaken) {

@@ -4,6 +4,7 @@
 #include "app/RenderSetup.h"
 #include "engine/backend/sdl/SdlSoundBackend.h"
 #include "engine/core/Log.h"
+#include "game/progress/PersistentDataComponent.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/GameEntry.h"
@@ -77,6 +78,10 @@ bool GameApplication::Start() {
         return false;
     }
     m_Context->GetEngine().Preferences().Load();
+    if (m_CommandLine.SkipTutorial) GameEntry::PersistentData().SetGuideStep(0);
+    if (m_CommandLine.Autoplay)
+        m_AutoPlayer = std::make_unique<AutoPlayer>(*ParseAutoplayStyle(*m_CommandLine.Autoplay), m_CommandLine.Levels,
+                                                    m_CommandLine.Seed, &std::cout);
 
     ProcedureManager& procedures = framework.Procedure();
     procedures.SetChangeListener([&framework](std::string_view entered) {
@@ -96,6 +101,7 @@ void GameApplication::Frame(float realSeconds) {
     GameContext& context = *m_Context;
     if (m_Script)
         m_Script->Feed(engine.GetInput(), engine.Time().Time, engine.Device().ScreenWidth, engine.Device().ScreenHeight);
+    if (m_AutoPlayer) m_AutoPlayer->Feed(engine.GetInput(), engine.Device().ScreenWidth, engine.Device().ScreenHeight);
     engine.Loop().Advance(
         realSeconds, [&context](const GameTime& time) { context.FixedUpdate(time.FixedDeltaTime); },
         [&context](const GameTime& time) { context.Update(time.DeltaTime, time.UnscaledDeltaTime); });

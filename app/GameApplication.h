@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameProgram.h"
+#include "app/AutoPlayer.h"
 #include "app/InputScript.h"
 #include "engine/render/RenderCollector.h"
 
@@ -40,6 +41,8 @@ public:
     RenderResolvers Resolvers() override;
     std::string FontLanguage() const override;
     void UpdateSound() override;
+    // True once the unattended player has seen the result of its last level.
+    bool Finished() const override { return m_AutoPlayer && m_AutoPlayer->Done(); }
 
     // The whole run, headless or in a window as the command line says; returns the exit status.
     int Run(bool window);
@@ -53,6 +56,7 @@ private:
     SdlSoundBackend* m_Sound = nullptr; // owned by the sound manager
     RenderCollector m_Collector;
     std::optional<InputScript> m_Script;
+    std::unique_ptr<AutoPlayer> m_AutoPlayer;
     std::unique_ptr<UIFormTrace> m_FormTrace;
     int m_LogSinkToken = 0;
     bool m_ShutDown = false;

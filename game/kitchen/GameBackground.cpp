@@ -68,6 +68,9 @@ void GameBackground::OnInit(const std::any& userData) {
 
 void GameBackground::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
+    // A reused instance starts from its asset's pose: the last level's doors, boards and Crazy
+    // visuals are put back, and tweens that completed then can play again.
+    TweenSystem::RewindAll(Object(), true);
     mExhaustId = 0;
     DressDeskBelt();
     preMovingWithPlate = false;

@@ -12,7 +12,15 @@
 #include "game/shell/AssetUtility.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameCanvas.h"
+#include "game/ui/ContinueForm.h"
 #include "game/ui/CurrencyForm.h"
+#include "game/ui/GameReady.h"
+#include "game/ui/GameTimeForm.h"
+#include "game/ui/PauseForm.h"
+#include "game/ui/StandInMenuForm.h"
+#include "game/ui/StandInResultForm.h"
+#include "game/ui/TimesUpForm.h"
+#include "game/ui/UIExtension.h"
 #include "game/ui/GamePrefabComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
 
@@ -70,6 +78,22 @@ void RegisterAssetKinds(ResourceLoader& resources) {
     }));
 }
 
+template <class Form>
+void RegisterForm(UIFormId id) {
+    UIExtension::RegisterUIFormLogic(id, [] { return std::unique_ptr<UIFormLogic>(std::make_unique<Form>()); });
+}
+
+// The form classes behind the form ids.
+void RegisterFormLogics() {
+    RegisterForm<StandInMenuForm>(UIFormId::MenuForm);
+    RegisterForm<GameTimeForm>(UIFormId::GameTimeForm);
+    RegisterForm<StandInResultForm>(UIFormId::GameOverForm);
+    RegisterForm<PauseForm>(UIFormId::GamePauseForm);
+    RegisterForm<GameReady>(UIFormId::ReadyForm);
+    RegisterForm<TimesUpForm>(UIFormId::TimesUpForm);
+    RegisterForm<ContinueForm>(UIFormId::ContinueForm);
+}
+
 } // namespace
 
 void GameFrameworkSetup::Setup(Framework& framework, GameCurrencyComponent& currency) {
@@ -100,6 +124,7 @@ void GameFrameworkSetup::Setup(Framework& framework, GameCurrencyComponent& curr
         return UGuiGroupHelper::Create(groupObject);
     });
     for (const UIGroupDepth& group : UIGroups) ui.AddUIGroup(group.Name, group.Depth);
+    RegisterFormLogics();
 
     currency.SetCurrencyFormLoader(
         [&framework, &currency, registry] { LoadCurrencyBar(framework, currency, registry); });

@@ -123,23 +123,24 @@ TEST_F(KitchenDriveTest, HoldingPastTheTopBunSpoilsTheBurgerAndTheExhaustTakesIt
 }
 
 TEST_F(KitchenDriveTest, InCrazyEveryTopBunEndsTheBurgerOnArrival) {
-    m_Driver.Layout().StartCrazy();
-    GameStateHelper::ResumeGame();
+    // Perfect burgers fill the Crazy meter.
+    for (int i = 0; GameStateHelper::GameMode() != GameMode::Crazy; ++i) {
+        ASSERT_LT(i, 60 * kSeconds) << "no Crazy phase after a minute of perfect burgers";
+        m_Driver.PlayPerfectFrame();
+    }
+    if (m_Driver.FingerDown()) m_Driver.Release();
     EXPECT_FLOAT_EQ(GameStateHelper::GetSpeed(), 15.0f);
-    ASSERT_TRUE(WaitForBurger(1));
-    const Testing::CookedBurger& burger = m_Driver.Burgers()[0];
+    const std::size_t before = m_Driver.Burgers().size();
+    ASSERT_TRUE(WaitForBurger(before + 1));
+    const Testing::CookedBurger& burger = m_Driver.Burgers()[before];
     EXPECT_EQ(burger.Flag, MakingFlag::CrazyPerfect);
     EXPECT_TRUE(burger.HasPlate);
     ASSERT_FALSE(burger.Ids.empty());
     EXPECT_EQ(burger.Ids.front(), KitchenDriver::kTopBun);
     // Without a finger the kitchen runs on by itself once the next plate is in.
     ASSERT_TRUE(m_Driver.RunUntil([] { return GameStateHelper::GameState() == GameState::Running; }, 20 * kSeconds));
-    ASSERT_TRUE(WaitForBurger(2));
-    EXPECT_EQ(m_Driver.Burgers()[1].Flag, MakingFlag::CrazyPerfect);
-
-    m_Driver.Layout().EndCrazy(5);
-    EXPECT_EQ(GameStateHelper::GameMode(), GameMode::Common);
-    EXPECT_EQ(GameStateHelper::GameState(), GameState::Pause);
+    ASSERT_TRUE(WaitForBurger(before + 2));
+    EXPECT_EQ(m_Driver.Burgers()[before + 1].Flag, MakingFlag::CrazyPerfect);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
-// Runs the kitchen headless over the shipped assets the way a level runs it: the program starts up
-// to the level procedure, then the driver shows the background, loads the conveyors, ends the
-// start animation, waits for the warm-up feed, starts the game and plays with a finger through the
-// engine's input, frame by frame at 60 frames per second.
+// Runs a level's kitchen headless over the shipped assets: the program starts up to the level
+// procedure (which shows the kitchen and the menu), the driver presses the menu's play button,
+// waits through the show animation, the warm-up feed and the ready count-down, and then plays with
+// a finger through the engine's input, frame by frame at 60 frames per second.
 #pragma once
 
 #include "AppTestSupport.h"
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameApplication.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,7 @@
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameStateHelper.h"
 #include "game/shell/events/CookingEndArgs.h"
+#include "game/shell/procedures/ProcedureMain.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,12 +48,12 @@ public:
         line.Headless = true;
         line.SaveDir = m_Dir.Path() / "save";
         line.Seed = static_cast<std::uint64_t>(seed);
+        line.SkipTutorial = true;
         m_App = std::make_unique<GameApplication>(line);
         m_Ok = m_App->Start();
         for (int i = 0; m_Ok && i < 600 && !InLevelProcedure(); ++i) Frame();
         m_Ok = m_Ok && InLevelProcedure();
         if (!m_Ok) return;
-        GameEntry::PersistentData().SetGuideStep(0);
         m_CookingToken = GameEntry::Event().Subscribe(CookingEndArgs::EventId(), [this](const void*, const GameEventArgs& e) {
             const auto& args = static_cast<const CookingEndArgs&>(e);
             m_Burgers.push_back({args.MakingFlag, args.Plate != nullptr, args.HamburgResTypeIds, m_Frames});
@@ -59,7 +61,6 @@ public:
     }
     ~KitchenDriver() {
         if (m_Ok) GameEntry::Event().Unsubscribe(CookingEndArgs::EventId(), m_CookingToken);
-        m_Layout.reset();
         if (m_App) m_App->Shutdown();
     }
     KitchenDriver(const KitchenDriver&) = delete;
@@ -67,7 +68,9 @@ public:
 
     bool Started() const { return m_Ok; }
     GameApplication& App() { return *m_App; }
-    ConveyorLayoutHelper& Layout() { return *m_Layout; }
+    // The level procedure's kitchen.
+    ConveyorLayoutHelper& Layout() { return *LevelProcedure().Layout(); }
+    ProcedureMain& LevelProcedure() const { return *GameEntry::Procedure().Get<ProcedureMain>(); }
     const std::vector<CookedBurger>& Burgers() const { return m_Burgers; }
     int Frames() const { return m_Frames; }
     // Speeds read at each frame of the warm-up feed, and the releases made before it began.
@@ -79,41 +82,43 @@ public:
         return *GameEntry::DataTable().GetDataTable<DRScene>()->GetDataRow(level);
     }
 
-    // The level's kitchen up to the player's first press: background, conveyors, show animation,
-    // warm-up feed, StartGame. False when a phase does not finish within its frame budget.
-    // pressDuringFeed: the finger goes down and up during the warm-up feed (which ignores it).
+    // The level up to the player's first press: play pressed on the menu, conveyors shown, warm-up
+    // feed, ready count-down, plates in place. pressDuringFeed: the finger goes down and up during
+    // the warm-up feed (which ignores it). False when a phase does not finish in time.
     bool BuildKitchen(bool pressDuringFeed = false) {
-        m_Layout = std::make_unique<ConveyorLayoutHelper>();
-        m_Layout->ShowBackground(Scene());
-        Frames(3);
-        m_Layout->LoadConveyors(Scene());
-        if (!RunUntil([this] { return static_cast<int>(m_Layout->CachedConveyors().size()) == ConveyorRows(); }, 120))
+        if (!RunUntil([] { return UIButtonPoint(AutoPlayer::kPlayButton, 1080, 1920).has_value(); }, 120)) return false;
+        const Vector2 play = *UIButtonPoint(AutoPlayer::kPlayButton, ScreenWidth(), ScreenHeight());
+        m_Pending = Pending::PressAt;
+        m_PressPoint = play;
+        Frame();
+        Release();
+        if (!RunUntil([this] { return LevelProcedure().Layout() != nullptr && Layout().ExpectedConveyorCount() > 0; }, 60))
             return false;
-        m_Layout->ShowPlates();
-        m_Layout->StartShowConveyor();
-        for (int i = 0; m_Layout->AutoCount() != -1; ++i) {
+        for (int i = 0; GameStateHelper::GameMode() != GameMode::Common; ++i) {
             if (i > 60 * 30) return false;
-            if (GameStateHelper::GameMode() == GameMode::PreStart) {
+            if (GameStateHelper::GameMode() == GameMode::PreStart && Layout().AutoCount() >= 0 &&
+                GameStateHelper::GameState() == GameState::Running) {
                 m_FeedSpeeds.push_back(GameStateHelper::GetSpeed());
-                m_FeedReleasesAtStart = m_FeedReleasesAtStart < 0 ? m_Layout->ReleasedCount() : m_FeedReleasesAtStart;
+                if (m_FeedReleasesAtStart < 0) m_FeedReleasesAtStart = Layout().ReleasedCount();
+                if (pressDuringFeed && i % 40 == 10) m_Pending = Pending::Press;
+                if (pressDuringFeed && i % 40 == 30) m_Pending = Pending::Release;
             }
-            if (pressDuringFeed && i % 40 == 10) m_Pending = Pending::Press;
-            if (pressDuringFeed && i % 40 == 30) m_Pending = Pending::Release;
             Frame();
         }
         if (FingerDown()) Release();
-        m_Layout->StartGame();
-        // The plates finish sliding in.
-        return RunUntil([this] { return Background() != nullptr && Background()->GetCurrentPlate() != nullptr &&
-                                        Background()->Plates().size() == 4 &&
+        return RunUntil([this] { return GameStateHelper::GameState() == GameState::Pause && Background() != nullptr &&
+                                        Background()->Plates().size() == 4 && Background()->GetCurrentPlate() != nullptr &&
                                         Background()->GetCurrentPlate()->Object().WorldPosition().x >= -0.001f; },
                         60 * 10);
     }
 
     // The conveyor rows of the layout the kitchen was built from.
-    int ConveyorRows() const { return m_Layout->ExpectedConveyorCount(); }
-
-    GameBackground* Background() const { return m_Layout ? m_Layout->GetBackGround() : nullptr; }
+    GameBackground* Background() const {
+        ConveyorLayoutHelper* layout = LevelProcedure().Layout();
+        return layout != nullptr ? layout->GetBackGround() : nullptr;
+    }
+    int ScreenWidth() { return m_App->GetEngine().Device().ScreenWidth; }
+    int ScreenHeight() { return m_App->GetEngine().Device().ScreenHeight; }
 
     // The finger, at the middle of the kitchen (away from every form).
     void Press() {
@@ -130,6 +135,7 @@ public:
         Input& input = m_App->GetEngine().GetInput();
         input.BeginFrame();
         if (m_Pending == Pending::Press) input.PressPointer({540.0f, 1100.0f});
+        if (m_Pending == Pending::PressAt) input.PressPointer(m_PressPoint);
         if (m_Pending == Pending::Release) input.ReleasePointer();
         m_Pending = Pending::None;
         m_App->Frame(kFrameSeconds);
@@ -149,7 +155,7 @@ public:
 
     // True once the current plate's stack ends with the top bun.
     bool TopBunOnPlate() const {
-        const auto& stack = m_Layout->PlateStack();
+        const auto& stack = LevelProcedure().Layout()->PlateStack();
         return !stack.empty() && stack.back() == kTopBun;
     }
     // True while the kitchen waits for the player (the next plate is in place).
@@ -174,7 +180,7 @@ public:
     }
 
 private:
-    enum class Pending { None, Press, Release };
+    enum class Pending { None, Press, PressAt, Release };
 
     static bool InLevelProcedure() {
         const auto* current = GameEntry::Procedure().Current();
@@ -183,7 +189,7 @@ private:
 
     TempDir m_Dir;
     std::unique_ptr<GameApplication> m_App;
-    std::unique_ptr<ConveyorLayoutHelper> m_Layout;
+    Vector2 m_PressPoint;
     std::vector<CookedBurger> m_Burgers;
     std::vector<float> m_FeedSpeeds;
     int m_FeedReleasesAtStart = -1;

@@ -1,13 +1,467 @@
+// The level procedure: menu, level timer, burger counting, Crazy phases, time-up, revive and result.
 #include "game/shell/procedures/ProcedureMain.h"
 
 #include "engine/core/Log.h"
+#include "framework/datatable/DataRowReader.h"
+#include "framework/trace/TraceRecorder.h"
+#include "framework/ui/UIFormEvents.h"
+#include "game/data/DRDecoration.h"
+#include "game/data/DRParam.h"
+#include "game/data/DRScene.h"
+#include "game/data/ParamSetting.h"
+#include "game/guide/PlayerGuidHelper.h"
+#include "game/kitchen/ConveyorHelper.h"
+#include "game/kitchen/ConveyorLayoutHelper.h"
+#include "game/kitchen/EntityExtension.h"
+#include "game/kitchen/EntityTypeIds.h"
+#include "game/kitchen/KitchenData.h"
+#include "game/kitchen/PerfectEffect.h"
+#include "game/kitchen/Plate.h"
+#include "game/progress/BurgerUtility.h"
+#include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
+#include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/GameStateHelper.h"
+#include "game/shell/Global.h"
+#include "game/shell/Pair.h"
+#include "game/shell/SoundExtension.h"
+#include "game/shell/events/AnimationBaseArgs.h"
+#include "game/shell/events/CookingEndArgs.h"
+#include "game/shell/events/ExitEventArgs.h"
+#include "game/shell/events/GameStartEventArgs.h"
+#include "game/shell/events/StartAnimationCompletedArgs.h"
+#include "game/shell/events/TimesUpArgs.h"
+#include "game/shell/procedures/ProcedureChangeScene.h"
+#include "game/ui/GameTimeForm.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIFormId.h"
+
+#include <cmath>
 
 namespace Vedevuz {
 
-void ProcedureMain::OnEnter(ProcedureOwner& /*owner*/) {
-    Log::Info("Kitchen ready: scene " + std::to_string(GameEntry::PersistentData().GetCurrentLevel()));
+namespace {
+
+constexpr const char* kAddTimePerfect = "Burger_addTime_Perfect";
+constexpr const char* kReduceTimeFail = "Burger_reduceTime_Fail";
+constexpr const char* kRebornActive = "Reborn_Active";
+constexpr const char* kRebornScore = "Reborn_Score";
+constexpr const char* kCrazyNoReduce = "Crazy_index_NoReduce";
+constexpr const char* kCrazyFailReduce = "Crazy_index_FailReduce";
+
+int GuideStep() { return GameEntry::PersistentData().GetGuideStep(); }
+int CurrentLevel() { return GameEntry::PersistentData().GetCurrentLevel(); }
+
+const DRScene* SceneRow(int id) {
+    const auto* table = GameEntry::DataTable().GetDataTable<DRScene>();
+    return table != nullptr ? table->GetDataRow(id) : nullptr;
+}
+
+// The parameter's value as an int; 0 when it is absent or not a whole number (reported).
+int ParamInt(const char* name) {
+    const DRParam* param = ParamSetting::Find(name);
+    if (param == nullptr) return 0;
+    const std::optional<int> value = TryParseInt(param->Value());
+    if (!value) Log::Error(std::string("Parameter \"") + name + "\": '" + param->Value() + "' is not a whole number; 0 is used");
+    return value.value_or(0);
+}
+
+void Trace(std::string_view event, const nlohmann::ordered_json& fields = {}) {
+    TraceRecorder& trace = GameEntry::Trace();
+    if (trace.IsOpen()) trace.Write(event, fields);
+}
+
+} // namespace
+
+ProcedureMain::ProcedureMain() = default;
+ProcedureMain::~ProcedureMain() = default;
+
+bool ProcedureMain::PerfectFlag() {
+    const int step = GuideStep();
+    if (step == 0 || step > 3) return true;
+    return step == 3 && PlayerGuidHelper::SharedHelper().InnerStep >= 0;
+}
+
+bool ProcedureMain::IsInGuide() {
+    const int step = GuideStep();
+    if (step == 0) return false;
+    return step != 5 && PlayerGuidHelper::SharedHelper().InnerStep >= 0;
+}
+
+int ProcedureMain::GetNoReduceId() { return ParamInt(kCrazyNoReduce); }
+int ProcedureMain::GetFaildReduceId() { return ParamInt(kCrazyFailReduce); }
+
+void ProcedureMain::Subscribe(int eventId, void (ProcedureMain::*handler)(const void*, const GameEventArgs&)) {
+    const int token = GameEntry::Event().Subscribe(
+        eventId, [this, handler](const void* sender, const GameEventArgs& e) { (this->*handler)(sender, e); });
+    m_Subscriptions.emplace_back(eventId, token);
+}
+
+void ProcedureMain::OnEnter(ProcedureOwner& owner) {
+    m_Owner = &owner;
+    if (!Global::PlayDaySent()) {
+        Global::SetPlayDaySent(true);
+        // The play-day and play-time statistics records go out through the host bridge.
+    }
+    Reset();
+    Subscribe(OpenUIFormSuccessEventArgs::EventId(), &ProcedureMain::OnOpenUIFormSuccess);
+
+    const DRScene* scene = SceneRow(CurrentLevel());
+    if (scene == nullptr) {
+        Log::Error("The current level " + std::to_string(CurrentLevel()) + " has no row of table 'Scene'");
+        return;
+    }
+    SoundExtension::PlayMusic(scene->BackgroundMusicId());
+    LoadLevelInfo(*scene);
+    m_ConveyorLayoutHelper = std::make_unique<ConveyorLayoutHelper>();
+    const int backgroundId = m_ConveyorLayoutHelper->ShowBackground(*scene);
+    m_ConveyorLayoutHelper->UpdateCrazyStatusText(0, perfectSettingCnt);
+    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MenuForm, Pair<UIFormId, int>{UIFormId::MenuForm, backgroundId});
+
+    Subscribe(CookingEndArgs::EventId(), &ProcedureMain::OnCookingEnd);
+    Subscribe(StartAnimationCompletedArgs::EventId(), &ProcedureMain::OnStartAnimationCompleted);
+    Subscribe(ExitEventArgs::EventId(), &ProcedureMain::OnExitToMenu);
+    Subscribe(AnimationBaseArgs::EventId(), &ProcedureMain::OnAnimationCompleted);
+    Subscribe(TimesUpArgs::EventId(), &ProcedureMain::OnTimesUp);
+    Subscribe(GameStartEventArgs::EventId(), &ProcedureMain::OnGameStart);
+    scoreHelper = std::make_unique<ScoreHelper>();
+    Global::InitUIBurgers();
+    Log::Info("Kitchen ready: scene " + std::to_string(scene->Id()));
+}
+
+void ProcedureMain::Reset() {
+    m_ContinuousPerfect = 0;
+    PerfectCount = 0;
+    RealPerfectCount = 0;
+    SucCount = 0;
+    FailedCount = 0;
+    CrazyPerfectCnt = 0;
+    hamburgTotalScore = 0;
+    score = 0;
+    scoreDelta = 0;
+    gameStarted = false;
+    gameOverShown = false;
+    backToMainMenu = false;
+    remainScaling = false;
+    revived = false;
+    m_GameTimeForm = nullptr;
+    GameStateHelper::SetPerfectCount(0);
+}
+
+void ProcedureMain::LoadLevelInfo(const DRScene& scene) {
+    mSceneId = scene.Id();
+    remainingTime = realTime = BurgerUtility::GetPlayTime(scene);
+    addTimeRange = BurgerUtility::GetPerfectTimeAdd();
+    if (!addTimeRange) {
+        if (const DRParam* param = ParamSetting::Find(kAddTimePerfect)) {
+            const std::vector<std::string> values = param->Values();
+            const std::optional<float> low = values.size() >= 1 ? TryParseFloat(values[0]) : std::nullopt;
+            const std::optional<float> high = values.size() >= 2 ? TryParseFloat(values[1]) : std::nullopt;
+            if (low && high)
+                addTimeRange = HbRangeFloat{*low, *high};
+            else
+                Log::Error(std::string("Parameter \"") + kAddTimePerfect + "\": '" + param->Value() +
+                           "' is not two floats; perfect burgers add no time");
+        }
+    }
+    if (const DRParam* param = ParamSetting::Find(kReduceTimeFail)) {
+        const std::vector<std::string> values = param->Values();
+        if (!values.empty()) {
+            const std::size_t index = static_cast<std::size_t>(std::min<int>(scene.Id(), static_cast<int>(values.size()))) - 1;
+            if (const std::optional<float> value = TryParseFloat(values[index]))
+                reduceTime = *value;
+            else
+                Log::Error(std::string("Parameter \"") + kReduceTimeFail + "\": entry " + std::to_string(index + 1) +
+                           " '" + values[index] + "' is not a float; the previous loss is kept");
+        }
+    }
+    perfectSettingCnt = scene.CrazyIndex() > 0 ? scene.CrazyIndex() : kDefaultCrazyIndex;
+    if (m_ConveyorLayoutHelper) m_ConveyorLayoutHelper->UpdateCrazyStatusText(0, perfectSettingCnt);
+}
+
+void ProcedureMain::OnGameStart(const void*, const GameEventArgs&) {
+    const DRScene* scene = SceneRow(CurrentLevel());
+    if (scene == nullptr || !m_ConveyorLayoutHelper) return;
+    LoadLevelInfo(*scene);
+    m_ConveyorLayoutHelper->LoadConveyors(*scene);
+}
+
+void ProcedureMain::OnStartAnimationCompleted(const void*, const GameEventArgs&) {
+    if (!m_ConveyorLayoutHelper) return;
+    score = Global::GetLevelPrevScore(CurrentLevel());
+    const int stepsPerSecond = static_cast<int>(1.0f / GameEntry::GetEngine().Time().FixedDeltaTime);
+    scoreDelta = stepsPerSecond > 0 ? score / stepsPerSecond : score;
+    if (score == 0) m_ConveyorLayoutHelper->UpdateScore(0, 0);
+    m_ConveyorLayoutHelper->ShowPlates();
+    m_ConveyorLayoutHelper->StartShowConveyor();
+}
+
+GameTimeForm* ProcedureMain::TimeForm() const {
+    if (m_GameTimeForm == nullptr || !GameEntry::UI().IsValidUIForm(m_GameTimeForm)) return nullptr;
+    return dynamic_cast<GameTimeForm*>(m_GameTimeForm);
+}
+
+void ProcedureMain::ShowTimeChange(float num, bool increasement) {
+    Trace("time_change", {{"delta", increasement ? num : -num}});
+    if (GameTimeForm* form = TimeForm()) form->ShowTimeChange(num, increasement);
+}
+
+void ProcedureMain::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float) {
+    if (backToMainMenu) {
+        if (m_ConveyorLayoutHelper) m_ConveyorLayoutHelper->UpdateCrazyStatusText(0, perfectSettingCnt);
+        backToMainMenu = false;
+        owner.SetData(Constant::ProcedureData::NextSceneId, 0);
+        owner.ChangeState<ProcedureChangeScene>();
+        return;
+    }
+    if (!m_ConveyorLayoutHelper) return;
+    if (scoreDelta >= 1 && score >= 1) {
+        score = std::max(0, score - scoreDelta);
+        m_ConveyorLayoutHelper->UpdateScore(score, 0);
+    }
+    if (gameStarted && GameStateHelper::GameState() != GameState::RealPause) remainingTime -= elapseSeconds;
+    if (remainingTime <= 0.0f) remainingTime = 0.0f;
+    if (static_cast<double>(remainingTime) - 0.0001 < 0.0 && !gameOverShown &&
+        GameStateHelper::GameMode() != GameMode::Crazy) {
+        SoundExtension::PlaySound(Constant::Sound::TimesUp);
+        GameStateHelper::GameOver();
+        if (GameTimeForm* form = TimeForm()) form->PlayTimeScale(false);
+        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TimesUpForm);
+        GameStateHelper::InternalPause();
+        gameOverShown = true;
+        Trace("times_up");
+    }
+    if (remainingTime < 5.0f && !remainScaling) {
+        if (GameTimeForm* form = TimeForm()) form->PlayTimeScale(true);
+        remainScaling = true;
+    } else if (remainingTime >= 5.0f && remainScaling) {
+        if (GameTimeForm* form = TimeForm()) form->PlayTimeScale(false);
+        remainScaling = false;
+    }
+    m_ConveyorLayoutHelper->SetRemainTime(remainingTime);
+}
+
+void ProcedureMain::OnCookingEnd(const void*, const GameEventArgs& e) {
+    if (!m_ConveyorLayoutHelper) return;
+    const auto& args = static_cast<const CookingEndArgs&>(e);
+    const MakingFlag flag = args.MakingFlag;
+    const bool pf = PerfectFlag();
+    const bool inGuide = IsInGuide();
+    int points = 0;
+    auto addPicture = [&args] {
+        if (args.Plate != nullptr && Global::UIBurgers().size() < static_cast<std::size_t>(Global::UIBurgerMaxCount))
+            Global::AddUIBurger(args.Plate->ToImage());
+    };
+
+    if (flag == MakingFlag::CrazyPerfect) {
+        points = scoreHelper->HamburgScore(flag, args.HamburgResTypeIds);
+        if (!inGuide) hamburgTotalScore += points;
+        --CrazyPerfectCnt;
+        m_ConveyorLayoutHelper->ShowPointsEffect(points);
+        addPicture();
+        SoundExtension::PlaySound(Constant::Sound::GetPerfectSoundId(m_ContinuousPerfect));
+    } else if (flag == MakingFlag::Perfect) {
+        points = scoreHelper->HamburgScore(flag, args.HamburgResTypeIds);
+        if (pf) {
+            ++PerfectCount;
+            ++RealPerfectCount;
+            ++m_ContinuousPerfect;
+        }
+        if (!inGuide) {
+            // Without any range (no upgrade row and no parameter) a perfect burger adds no time.
+            const float gain = addTimeRange ? GameEntry::Rng().Range(addTimeRange->Min, addTimeRange->Max) : 0.0f;
+            ShowTimeChange(gain, true);
+            remainingTime += gain;
+            realTime += gain;
+            hamburgTotalScore += points;
+        }
+        m_ConveyorLayoutHelper->ShowPointsEffect(points);
+        EntityManager& entities = GameEntry::Entity();
+        EntityExtension::ShowPerfectEffect<PerfectEffect>(
+            entities, std::make_shared<PerfectEffectData>(EntityExtension::GenerateSerialId(entities),
+                                                          Constant::EntityData::Burger_Status, m_ContinuousPerfect));
+        addPicture();
+        SoundExtension::PlaySound(Constant::Sound::GetPerfectSoundId(m_ContinuousPerfect));
+    } else {
+        m_ContinuousPerfect = 0;
+        if (flag == MakingFlag::Successful) {
+            points = scoreHelper->HamburgScore(flag, args.HamburgResTypeIds);
+            if (!inGuide) {
+                ++SucCount;
+                hamburgTotalScore += points;
+            }
+            m_ConveyorLayoutHelper->ShowPointsEffect(points);
+            addPicture();
+            SoundExtension::PlaySound(Constant::Sound::BurgerFinish);
+        } else {
+            const int noReduce = GetNoReduceId();
+            const int failReduce = GetFaildReduceId();
+            const int step = GuideStep();
+            if (step == 0 || step >= 4) {
+                const int level = CurrentLevel();
+                if (level > noReduce && (failReduce != level || flag == MakingFlag::Failure)) --PerfectCount;
+                if (PerfectCount < 0) PerfectCount = 0;
+            }
+            if (flag == MakingFlag::Failure && !inGuide) {
+                ++FailedCount;
+                ShowTimeChange(reduceTime, false);
+                remainingTime -= reduceTime;
+                realTime -= reduceTime;
+            }
+        }
+    }
+
+    {
+        nlohmann::ordered_json fields;
+        fields["flag"] = MakingFlagName(flag);
+        if (!args.HamburgResTypeIds.empty()) fields["ids"] = args.HamburgResTypeIds;
+        fields["points"] = points;
+        fields["total"] = hamburgTotalScore;
+        fields["remaining"] = remainingTime;
+        Trace("cooking_end", fields);
+    }
+
+    if (pf) GameStateHelper::SetPerfectCount(PerfectCount);
+    m_ConveyorLayoutHelper->UpdateScore(hamburgTotalScore, 1);
+    if (GameStateHelper::GameMode() != GameMode::Crazy)
+        m_ConveyorLayoutHelper->UpdateCrazyStatusText(PerfectCount, perfectSettingCnt);
+    if (PerfectCount >= perfectSettingCnt && pf) {
+        // The work-complete statistics record counts the Crazy phase (host bridge).
+        PerfectCount = 0;
+        CrazyPerfectCnt = perfectSettingCnt - 1;
+        m_ConveyorLayoutHelper->StartCrazy();
+        Trace("crazy_start");
+    }
+    if (GameStateHelper::GameMode() == GameMode::Crazy)
+        m_ConveyorLayoutHelper->UpdateCrazyStatusText(CrazyPerfectCnt + 1, perfectSettingCnt);
+    if (CrazyPerfectCnt < 0) {
+        int next = perfectSettingCnt;
+        if (!(GuideStep() == 3 && PlayerGuidHelper::SharedHelper().InnerStep >= 1)) next = ++perfectSettingCnt;
+        m_ConveyorLayoutHelper->EndCrazy(next);
+        m_ContinuousPerfect = 0;
+        CrazyPerfectCnt = 0;
+        Trace("crazy_end", {{"next", next}});
+    }
+}
+
+void ProcedureMain::OnTimesUp(const void*, const GameEventArgs&) {
+    GameStateHelper::InternalPause();
+    bool active = false;
+    if (const DRParam* param = ParamSetting::Find(kRebornActive)) active = TryParseBool(param->Value()).value_or(false);
+    float factor = 1.0f;
+    if (const DRParam* param = ParamSetting::Find(kRebornScore)) factor = TryParseFloat(param->Value()).value_or(1.0f);
+    if (active && !revived) {
+        const float product = factor * static_cast<float>(GameEntry::PersistentData().GetLevelHighestScore(CurrentLevel()));
+        const int threshold = static_cast<int>(std::nearbyint(product));
+        if (threshold <= hamburgTotalScore) {
+            revived = true;
+            UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ContinueForm);
+            Trace("revive_offer");
+            return;
+        }
+    }
+    if (GameTimeForm* form = TimeForm()) form->GameOverAnimation();
+}
+
+int ProcedureMain::FinalScore() const {
+    float factor = 1.0f;
+    if (const DRScene* scene = SceneRow(mSceneId)) factor += scene->ScoreFactor();
+    const int conveyorId = GameEntry::PersistentData().GetUsedDecoration(DecorationType::Conveyor);
+    if (const auto* table = GameEntry::DataTable().GetDataTable<DRDecoration>())
+        if (const DRDecoration* decoration = table->GetDataRow(conveyorId)) factor += decoration->ScoreType();
+    return static_cast<int>(std::nearbyint(static_cast<float>(hamburgTotalScore) * factor));
+}
+
+void ProcedureMain::OnAnimationCompleted(const void*, const GameEventArgs& e) {
+    switch (static_cast<const AnimationBaseArgs&>(e).EventType) {
+    case AnimationEventType::DoorClosed: {
+        // The work-complete statistics record is filled here for the host bridge.
+        const ResultData result{RealPerfectCount, SucCount, FailedCount, FinalScore()};
+        Trace("result", {{"perfect", result.PerfectCount},
+                         {"success", result.SuccessCount},
+                         {"failed", result.FailedCount},
+                         {"score", result.TotalScore}});
+        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameOverForm, result);
+        break;
+    }
+    case AnimationEventType::GameReadyCompleted:
+        if (m_ConveyorLayoutHelper) m_ConveyorLayoutHelper->StartGame();
+        gameStarted = true;
+        break;
+    case AnimationEventType::ContinueAdShown:
+        gameStarted = false;
+        gameOverShown = false;
+        remainingTime += kReviveSeconds;
+        realTime += kReviveSeconds;
+        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ReadyForm);
+        GameStateHelper::InternalPause();
+        break;
+    case AnimationEventType::ContinueClosed:
+        if (GameTimeForm* form = TimeForm()) form->GameOverAnimation();
+        break;
+    case AnimationEventType::ResultFormClosedRestartGame:
+        Global::RestartGame();
+        backToMainMenu = true;
+        break;
+    case AnimationEventType::ResultFormClosed: backToMainMenu = true; break;
+    case AnimationEventType::FirstGuideOver:
+        gameStarted = false;
+        gameOverShown = false;
+        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ReadyForm);
+        GameStateHelper::InternalPause();
+        break;
+    default: break;
+    }
+}
+
+void ProcedureMain::OnOpenUIFormSuccess(const void*, const GameEventArgs& e) {
+    const auto& args = static_cast<const OpenUIFormSuccessEventArgs&>(e);
+    if (const auto* pair = std::any_cast<Pair<UIFormId, int>>(&args.UserData); pair && pair->First == UIFormId::MenuForm) {
+        GameEntry::UnloadSplash();
+        m_MenuForm = args.UIForm;
+        if (Global::RestartFlag())
+            Global::Restarted();
+        else
+            GameEntry::GameCurrency().Show();
+        return;
+    }
+    if (const int* id = std::any_cast<int>(&args.UserData); id && *id == static_cast<int>(UIFormId::GameTimeForm))
+        m_GameTimeForm = args.UIForm;
+}
+
+void ProcedureMain::OnExitToMenu(const void*, const GameEventArgs&) {
+    if (GameStateHelper::GameMode() == GameMode::Crazy && m_ConveyorLayoutHelper) m_ConveyorLayoutHelper->ResetCrazyStatus();
+    if (GameTimeForm* form = TimeForm()) form->ResetAnimations();
+    backToMainMenu = true;
+}
+
+void ProcedureMain::ChangeGameScene(const DRScene& dRScene) {
+    if (dRScene.Id() == CurrentLevel()) return;
+    PersistentDataComponent& data = GameEntry::PersistentData();
+    data.SetShouldShowTargetTip(false);
+    GameEntry::Entity().ReleaseUnusedInstances();
+    data.SetCurrentLevel(dRScene.Id());
+    const int sceneId = dRScene.Id();
+    ConveyorHelper::LoadDeskConveyor(dRScene, [this, sceneId](bool) {
+        if (!m_ConveyorLayoutHelper) return;
+        if (const DRScene* scene = SceneRow(sceneId)) m_ConveyorLayoutHelper->ChangeBackground(*scene);
+    });
+}
+
+void ProcedureMain::OnLeave(ProcedureOwner&, bool isShutdown) {
+    for (const auto& [eventId, token] : m_Subscriptions) GameEntry::Event().Unsubscribe(eventId, token);
+    m_Subscriptions.clear();
+    if (m_MenuForm != nullptr && GameEntry::UI().IsValidUIForm(m_MenuForm)) GameEntry::UI().CloseUIForm(*m_MenuForm, isShutdown);
+    m_MenuForm = nullptr;
+    GameEntry::UI().ReleaseUnusedInstances();
+    if (m_ConveyorLayoutHelper) {
+        m_ConveyorLayoutHelper->ResetBackground();
+        scoreHelper.reset();
+        m_ConveyorLayoutHelper->Dispose();
+        m_ConveyorLayoutHelper.reset();
+    }
+    m_GameTimeForm = nullptr;
 }
 
 } // namespace Vedevuz

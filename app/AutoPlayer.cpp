@@ -1,0 +1,185 @@
+// The unattended player: menu, kitchen, result board, and the progress lines.
+#include "app/AutoPlayer.h"
+
+#include "engine/ui/UILayout.h"
+#include "game/kitchen/ConveyorLayoutHelper.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/GameStateHelper.h"
+#include "game/shell/procedures/ProcedureMain.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace Vedevuz {
+
+namespace {
+
+constexpr int kTopBun = 101;
+// Where the finger goes down on the kitchen: the middle of the screen, below the time panel.
+constexpr float kKitchenX = 0.5f;
+constexpr float kKitchenY = 0.55f; // of the height from the top
+// Frames the finger stays up after a lift in the middle of a burger.
+constexpr int kLiftFrames = 12;
+// Frames between two button presses (a press and its release make a click).
+constexpr int kButtonPause = 20;
+
+// An active object named name in the active part of the tree, or null.
+const GameObject* FindActive(const GameObject& object, std::string_view name) {
+    if (!object.ActiveSelf()) return nullptr;
+    if (object.Name() == name) return &object;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (const GameObject* found = FindActive(object.Child(i), name)) return found;
+    return nullptr;
+}
+
+ProcedureMain* LevelProcedure() {
+    ProcedureMain* level = GameEntry::Procedure().Get<ProcedureMain>();
+    const auto* current = GameEntry::Procedure().Current();
+    return level != nullptr && current == level ? level : nullptr;
+}
+
+} // namespace
+
+std::optional<AutoplayStyle> ParseAutoplayStyle(const std::string& text) {
+    if (text == "perfect") return AutoplayStyle::Perfect;
+    if (text == "good") return AutoplayStyle::Good;
+    if (text == "sloppy") return AutoplayStyle::Sloppy;
+    return std::nullopt;
+}
+
+AutoPlayer::AutoPlayer(AutoplayStyle style, int levels, std::uint64_t seed, std::ostream* report)
+    : m_Style(style), m_Levels(levels), m_Random(seed ^ 0x5eed5eedULL), m_Report(report) {}
+
+std::optional<Vector2> UIButtonPoint(const char* name, int screenWidth, int screenHeight) {
+    const GameObject& root = GameEntry::UI().InstanceRoot();
+    const GameObject* button = FindActive(root, name);
+    if (button == nullptr) return std::nullopt;
+    for (const UIElement& element : UILayout::Collect(root, ScreenSize{screenWidth, screenHeight})) {
+        if (element.Object != button) continue;
+        const Vector2 centre = element.ScreenCentre();
+        return Vector2{centre.x, static_cast<float>(screenHeight) - centre.y};
+    }
+    return std::nullopt;
+}
+
+bool AutoPlayer::PressButton(Input& input, const char* name, int screenWidth, int screenHeight) {
+    const std::optional<Vector2> point = UIButtonPoint(name, screenWidth, screenHeight);
+    if (!point) return false;
+    input.PressPointer(*point);
+    m_ClickRelease = true; // released on the next frame: a click
+    return true;
+}
+
+void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
+    if (m_Done) return;
+    if (m_ClickRelease) {
+        m_ClickRelease = false;
+        input.ReleasePointer();
+        m_ButtonCooldown = kButtonPause;
+        return;
+    }
+    if (m_ButtonCooldown > 0) {
+        --m_ButtonCooldown;
+        return;
+    }
+
+    ProcedureMain* level = LevelProcedure();
+    if (level == nullptr) return;
+    Report();
+
+    // The result board: count the level, then back to the menu for the next one.
+    if (FindActive(GameEntry::UI().InstanceRoot(), kBackButton) != nullptr) {
+        if (input.GetMouseButton()) {
+            input.ReleasePointer();
+            return;
+        }
+        if (!m_ResultSeen) {
+            m_ResultSeen = true;
+            ++m_LevelsFinished;
+            if (m_Report != nullptr) {
+                const ResultData result = level->CurrentResult();
+                *m_Report << "level " << m_LevelsFinished << " result: perfect " << result.PerfectCount << ", successful "
+                          << result.SuccessCount << ", failed " << result.FailedCount << ", score "
+                          << level->FinalScore() << "\n";
+                m_Report->flush();
+            }
+            if (m_LevelsFinished >= m_Levels) {
+                m_Done = true;
+                return;
+            }
+        }
+        PressButton(input, kBackButton, screenWidth, screenHeight);
+        return;
+    }
+    m_ResultSeen = false;
+    if (PressButton(input, kDeclineButton, screenWidth, screenHeight)) return;
+    if (!level->GameStarted() && FindActive(GameEntry::UI().InstanceRoot(), kPlayButton) != nullptr) {
+        if (input.GetMouseButton()) {
+            input.ReleasePointer();
+            return;
+        }
+        PressButton(input, kPlayButton, screenWidth, screenHeight);
+        return;
+    }
+    PlayKitchen(input, screenWidth, screenHeight);
+}
+
+void AutoPlayer::PlayKitchen(Input& input, int screenWidth, int screenHeight) {
+    ProcedureMain* level = LevelProcedure();
+    ConveyorLayoutHelper* layout = level != nullptr ? level->Layout() : nullptr;
+    if (layout == nullptr || GameStateHelper::GameMode() != GameMode::Common) {
+        if (input.GetMouseButton()) input.ReleasePointer();
+        return;
+    }
+    if (m_LiftWait > 0) {
+        --m_LiftWait;
+        return;
+    }
+    const std::vector<int>& stack = layout->PlateStack();
+    const bool topBun = !stack.empty() && stack.back() == kTopBun;
+    if (stack.empty()) m_Planned = false;
+    if (!m_Planned && !stack.empty()) {
+        m_Planned = true;
+        m_Lifted = false;
+        const float draw = m_Random.Value();
+        m_Plan = Burger::Plain;
+        if (m_Style == AutoplayStyle::Sloppy && draw < 0.2f)
+            m_Plan = Burger::HoldOn;
+        else if (m_Style != AutoplayStyle::Perfect && draw < 0.5f)
+            m_Plan = Burger::LiftOnce;
+    }
+
+    if (!input.GetMouseButton()) {
+        if (GameStateHelper::GameState() == GameState::Pause)
+            input.PressPointer({kKitchenX * static_cast<float>(screenWidth), (1.0f - kKitchenY) * static_cast<float>(screenHeight)});
+        return;
+    }
+    if (topBun) {
+        if (m_Plan != Burger::HoldOn) input.ReleasePointer();
+        return;
+    }
+    if (m_Plan == Burger::LiftOnce && !m_Lifted && stack.size() >= 2) {
+        m_Lifted = true;
+        input.ReleasePointer();
+        m_LiftWait = kLiftFrames;
+    }
+}
+
+void AutoPlayer::Report() {
+    if (m_Report == nullptr) return;
+    ProcedureMain* level = LevelProcedure();
+    if (level == nullptr || !level->GameStarted()) return;
+    const double now = GameEntry::GetEngine().Time().Time;
+    if (now < m_NextReport) return;
+    m_NextReport = now + kReportEvery;
+    const ResultData counts = level->CurrentResult();
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d: %.1f s left, score %d, burgers %d (perfect %d, successful %d, failed %d)\n",
+                  m_LevelsFinished + 1, static_cast<double>(level->RemainingTime()), level->TotalScore(),
+                  counts.PerfectCount + counts.SuccessCount + counts.FailedCount, counts.PerfectCount,
+                  counts.SuccessCount, counts.FailedCount);
+    *m_Report << line;
+    m_Report->flush();
+}
+
+} // namespace Vedevuz

@@ -1,0 +1,71 @@
+// A player for unattended runs: it plays levels through the same input a finger uses, pressing
+// the menu's play button, holding and lifting over the kitchen, and going back to the menu from
+// the result board, and reports the level's progress.
+//   perfect: holds from the end of one burger until its top bun has landed, then lifts;
+//   good:    as perfect, but lifts once in the middle of some burgers;
+//   sloppy:  as good, and now and then holds on past the top bun (the burger is spoiled).
+#pragma once
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace Vedevuz {
+
+enum class AutoplayStyle { Perfect, Good, Sloppy };
+
+// Where a finger presses the active UI object named name (anywhere in the form tree), in the
+// input's screen pixels (origin bottom left); none while no such object is shown.
+std::optional<Vector2> UIButtonPoint(const char* name, int screenWidth, int screenHeight);
+
+// "perfect", "good" or "sloppy"; nullopt otherwise.
+std::optional<AutoplayStyle> ParseAutoplayStyle(const std::string& text);
+
+class AutoPlayer {
+public:
+    // Names of the buttons it presses.
+    static constexpr const char* kPlayButton = "Button_Play";
+    static constexpr const char* kBackButton = "Button_Back";
+    static constexpr const char* kAgainButton = "Button_Again";
+    static constexpr const char* kDeclineButton = "Button_Skip";
+    // Seconds of game time between two progress lines.
+    static constexpr double kReportEvery = 10.0;
+
+    // Plays levels levels; progress lines go to report (none when null).
+    AutoPlayer(AutoplayStyle style, int levels, std::uint64_t seed, std::ostream* report);
+
+    // Decides this frame's input (at most one press or release) from the game's state.
+    void Feed(Input& input, int screenWidth, int screenHeight);
+    // True once the result of the last level has been shown.
+    bool Done() const { return m_Done; }
+    int LevelsFinished() const { return m_LevelsFinished; }
+
+private:
+    enum class Burger { Plain, LiftOnce, HoldOn };
+
+    bool PressButton(Input& input, const char* name, int screenWidth, int screenHeight);
+    void PlayKitchen(Input& input, int screenWidth, int screenHeight);
+    void Report();
+
+    AutoplayStyle m_Style;
+    int m_Levels;
+    Random m_Random;
+    std::ostream* m_Report;
+    int m_LevelsFinished = 0;
+    bool m_Done = false;
+    bool m_ResultSeen = false;
+    double m_NextReport = 0.0;
+    // The burger being built: its plan and whether the middle lift was made.
+    Burger m_Plan = Burger::Plain;
+    bool m_Planned = false;
+    bool m_Lifted = false;
+    int m_LiftWait = 0;
+    bool m_ClickRelease = false;
+    int m_ButtonCooldown = 0;
+};
+
+} // namespace Vedevuz

@@ -1,0 +1,36 @@
+// Small lookups shared by the in-level forms: objects by path among the active objects of the
+// screen, and the tweens ("animations") of an object or its subtree picked by position or id.
+#pragma once
+
+#include "engine/anim/Tween.h"
+#include "engine/scene/GameObject.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Vedevuz::FormAnimations {
+
+// The active object at path: first under the form's own root, then under any active object of
+// the engine's tree (breadth first), so kitchen objects ("Decoration") are found as well. Null
+// when none.
+GameObject* FindOnScreen(const GameObject& formRoot, std::string_view path);
+
+// The tweens on the object itself, in the order they were added.
+std::vector<Tween*> OwnTweens(const GameObject& object);
+// The tweens of the object and all its descendants (inactive ones included), hierarchy order.
+std::vector<Tween*> SubtreeTweens(const GameObject& object);
+
+// The first own tween, or null.
+Tween* FirstOwn(const GameObject& object);
+// The first own tween with the id, or null.
+Tween* FirstOwnWithId(const GameObject& object, std::string_view id);
+// The first subtree tween, or null.
+Tween* FirstInSubtree(const GameObject& object);
+// The first / last subtree tween with the id, or null.
+Tween* FirstInSubtreeWithId(const GameObject& object, std::string_view id);
+Tween* LastInSubtreeWithId(const GameObject& object, std::string_view id);
+
+// Plays id on the object that carries tween (every tween of that object with the id). Nothing for null.
+void PlayOnOwnerOf(const Tween* tween, std::string_view id);
+
+} // namespace Vedevuz::FormAnimations

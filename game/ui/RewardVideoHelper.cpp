@@ -1,0 +1,29 @@
+// Asking the host, or the desktop simulation, for a rewarded video.
+#include "game/ui/RewardVideoHelper.h"
+
+#include "engine/core/Log.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/events/SDKEventArgs.h"
+#include "game/ui/ActivityHelper.h"
+
+namespace Vedevuz {
+
+bool RewardVideoHelper::IsAvailable() { return ActivityHelper::GetCurrentActivity() != nullptr || s_Simulated; }
+
+bool RewardVideoHelper::ShowRewardVideo() {
+    if (IHostActivity* host = ActivityHelper::GetCurrentActivity()) {
+        // The host's method takes one (unused) argument.
+        host->CallMethod(ShowRewardVideoMethod, 0);
+        return true;
+    }
+    if (!s_Simulated) {
+        Log::Warning("RewardVideoHelper: no host activity, so no rewarded video can be shown");
+        return false;
+    }
+    auto& e = GameEntry::Event().Acquire<SDKEventArgs>();
+    e.EventType = SDKEventType::AdCompleted;
+    GameEntry::Event().Fire(nullptr, e);
+    return true;
+}
+
+} // namespace Vedevuz

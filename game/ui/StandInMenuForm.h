@@ -1,0 +1,32 @@
+// A plain main menu: a title and a big play button. Play fires GameStartEventArgs, hides the
+// currency bar and plays the menu's exit; when the exit ("Menu_Out" on the root) completes the
+// menu closes and fires StartAnimationCompletedArgs. Opened while the restart flag is set, it
+// presses play by itself.
+#pragma once
+
+#include "game/ui/UGuiForm.h"
+
+namespace Vedevuz {
+
+class StandInMenuForm : public UGuiForm {
+public:
+    static constexpr const char* PlayButtonPath = "Panel_Main/Button_Play";
+    static constexpr const char* ExitTweenId = "Menu_Out";
+    // The kitchen decoration that rises after the exit, and the animation that ends the rise.
+    static constexpr const char* DecorationPath = "Decoration";
+    static constexpr const char* DecorationUpTweenId = "GameStart_DecorationUp";
+    static constexpr const char* StatusOpenTweenId = "GameStart_StautProgress_Open";
+
+    void OnInit(const std::any& userData) override;
+    void OnOpen(const std::any& userData) override;
+    void OnClose(bool isShutdown, const std::any& userData) override;
+
+    // The tap sound; the first press of an opening starts the level, later ones do nothing.
+    void BtnPlayClicked();
+    bool StartClicked() const { return m_StartClicked; }
+
+private:
+    bool m_StartClicked = false;
+};
+
+} // namespace Vedevuz

@@ -1,0 +1,135 @@
+// Whole levels played headless by the unattended player, read back from the trace: the result
+// equals the burgers of the trace, Crazy phases last their burger count and end before the
+// time-up, at most one revive, and the same seed gives the same trace byte for byte.
+#include "AppTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sys/wait.h>
+
+namespace Vedevuz {
+namespace {
+
+using Testing::TempDir;
+
+struct LevelRun {
+    int ExitStatus = -1;
+    std::string Output;
+    std::string TraceText;
+    std::vector<nlohmann::json> Trace;
+};
+
+LevelRun PlayLevels(const std::string& style, int seed, int levels = 1, const std::string& extra = {}) {
+    TempDir dir;
+    const auto trace = dir.Path() / "trace.jsonl";
+    const auto output = dir.Path() / "output.txt";
+    const std::string command = std::string("\"") + VEDEVUZ_BINARY + "\" --headless --skip-tutorial --autoplay " + style +
+                                " --levels " + std::to_string(levels) + " --seed " + std::to_string(seed) +
+                                " --save-dir \"" + (dir.Path() / "save").string() + "\" --trace \"" + trace.string() +
+                                "\" " + extra + " > \"" + output.string() + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    LevelRun run;
+    run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Output = Testing::ReadFile(output);
+    run.TraceText = Testing::ReadFile(trace);
+    run.Trace = Testing::ReadTrace(trace);
+    return run;
+}
+
+std::vector<nlohmann::json> Events(const LevelRun& run, const std::string& name) {
+    std::vector<nlohmann::json> found;
+    for (const auto& line : run.Trace)
+        if (line["event"] == name) found.push_back(line);
+    return found;
+}
+
+TEST(LevelFlow, AnAutoplayedLevelEndsWithTheResultOfItsBurgers) {
+    for (const std::string style : {"perfect", "good", "sloppy"}) {
+        const LevelRun run = PlayLevels(style, 21);
+        ASSERT_EQ(run.ExitStatus, 0) << style << "\n" << run.Output;
+        std::map<std::string, int> flags;
+        int total = 0;
+        for (const auto& burger : Events(run, "cooking_end")) {
+            ++flags[burger["flag"].get<std::string>()];
+            total = burger["total"];
+        }
+        const auto results = Events(run, "result");
+        ASSERT_EQ(results.size(), 1u) << style;
+        EXPECT_EQ(results[0]["perfect"], flags["Perfect"]) << style;
+        EXPECT_EQ(results[0]["success"], flags["Successful"]) << style;
+        EXPECT_EQ(results[0]["failed"], flags["Failure"]) << style;
+        // Scene 1 and the starting conveyor add no score factor.
+        EXPECT_EQ(results[0]["score"], total) << style;
+        EXPECT_GT(flags["Perfect"] + flags["Successful"], 0) << style;
+        if (style != "perfect") {
+            EXPECT_GT(flags["Breaking"], 0) << style;
+        }
+        if (style == "sloppy") {
+            EXPECT_GT(flags["Failure"], 0) << style;
+        }
+        if (style == "perfect") {
+            EXPECT_EQ(flags["Breaking"] + flags["Failure"], 0);
+        }
+        EXPECT_NE(run.Output.find("level 1 result: perfect " + std::to_string(flags["Perfect"])), std::string::npos)
+            << run.Output;
+    }
+}
+
+TEST(LevelFlow, CrazyPhasesLastTheirCountAndTheTimeUpWaitsForTheirEnd) {
+    const LevelRun run = PlayLevels("perfect", 4);
+    ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+    int phases = 0;
+    int crazyBurgers = 0;
+    bool inCrazy = false;
+    int expectedLength = 5; // scene 1: CrazyIndex 5
+    bool timesUp = false;
+    int revives = 0;
+    for (const auto& line : run.Trace) {
+        const std::string event = line["event"];
+        if (event == "crazy_start") {
+            EXPECT_FALSE(inCrazy);
+            inCrazy = true;
+            crazyBurgers = 0;
+        } else if (event == "cooking_end" && line["flag"] == "CrazyPerfect") {
+            EXPECT_TRUE(inCrazy);
+            ++crazyBurgers;
+        } else if (event == "crazy_end") {
+            EXPECT_TRUE(inCrazy);
+            EXPECT_EQ(crazyBurgers, expectedLength);
+            ++expectedLength; // the next phase needs, and lasts, one burger more
+            EXPECT_EQ(line["next"], expectedLength);
+            inCrazy = false;
+            ++phases;
+        } else if (event == "times_up") {
+            EXPECT_FALSE(inCrazy) << "time-up during a Crazy phase";
+            timesUp = true;
+        } else if (event == "revive_offer") {
+            ++revives;
+        }
+    }
+    EXPECT_GE(phases, 1);
+    EXPECT_TRUE(timesUp);
+    EXPECT_LE(revives, 1);
+}
+
+TEST(LevelFlow, TheSameSeedGivesTheSameTraceAndAnotherSeedAnotherOne) {
+    const LevelRun first = PlayLevels("sloppy", 9);
+    const LevelRun second = PlayLevels("sloppy", 9);
+    const LevelRun other = PlayLevels("sloppy", 10);
+    ASSERT_EQ(first.ExitStatus, 0) << first.Output;
+    ASSERT_FALSE(first.TraceText.empty());
+    EXPECT_EQ(first.TraceText, second.TraceText);
+    EXPECT_NE(first.TraceText, other.TraceText);
+}
+
+TEST(LevelFlow, SeveralLevelsAreSeveralResults) {
+    const LevelRun run = PlayLevels("perfect", 2, 2);
+    ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+    EXPECT_EQ(Events(run, "result").size(), 2u);
+    EXPECT_NE(run.Output.find("level 2 result"), std::string::npos) << run.Output;
+}
+
+} // namespace
+} // namespace Vedevuz
