@@ -112,6 +112,7 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
         return;
     }
     m_ResultSeen = false;
+    if (PressButton(input, kWatchButton, screenWidth, screenHeight)) return;
     if (PressButton(input, kDeclineButton, screenWidth, screenHeight)) return;
     if (!level->GameStarted() && FindActive(GameEntry::UI().InstanceRoot(), kPlayButton) != nullptr) {
         if (input.GetMouseButton()) {

@@ -31,7 +31,9 @@ public:
     static constexpr const char* kPlayButton = "Button_Play";
     static constexpr const char* kBackButton = "Button_Back";
     static constexpr const char* kAgainButton = "Button_Again";
-    static constexpr const char* kDeclineButton = "Button_Skip";
+    // The revive offer: watch an advertisement when one can be shown, else decline.
+    static constexpr const char* kWatchButton = "Button_AdContinue";
+    static constexpr const char* kDeclineButton = "Button_DontPlay";
     // Seconds of game time between two progress lines.
     static constexpr double kReportEvery = 10.0;
 

@@ -36,6 +36,7 @@ std::string CommandLineHelp() {
            "  --autoplay STYLE   play by itself: perfect, good or sloppy\n"
            "  --levels N         levels the autoplay plays (default 1); headless runs end after the last result\n"
            "  --skip-tutorial    start as a player who has finished the tutorial\n"
+           "  --fake-ads         without a host, a rewarded advertisement counts as watched at once\n"
            "  --help             show this text\n";
 }
 
@@ -143,6 +144,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
         } else if (arg == "--skip-tutorial") {
             line.SkipTutorial = true;
+        } else if (arg == "--fake-ads") {
+            line.FakeAds = true;
         } else {
             error = "unknown option " + arg + " (see --help)";
             return std::nullopt;

@@ -28,6 +28,7 @@ struct CommandLine {
     std::optional<std::string> Autoplay;   // "perfect", "good" or "sloppy": an unattended player
     int Levels = 1;                        // levels the unattended player plays (headless: then exit)
     bool SkipTutorial = false;             // start as a player who has finished the tutorial
+    bool FakeAds = false;                  // a rewarded advertisement counts as watched at once
 };
 
 // Parses argv. On a bad argument returns nullopt with error naming the argument and the reason;

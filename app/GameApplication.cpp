@@ -12,6 +12,7 @@
 #include "game/shell/procedures/ProcedureChangeScene.h"
 #include "game/shell/procedures/ProcedureLaunch.h"
 #include "game/shell/procedures/ProcedurePreload.h"
+#include "game/ui/RewardVideoHelper.h"
 #include "game/ui/UIFormTrace.h"
 
 #include <iostream>
@@ -79,6 +80,7 @@ bool GameApplication::Start() {
     }
     m_Context->GetEngine().Preferences().Load();
     if (m_CommandLine.SkipTutorial) GameEntry::PersistentData().SetGuideStep(0);
+    RewardVideoHelper::SetSimulated(m_CommandLine.FakeAds);
     if (m_CommandLine.Autoplay)
         m_AutoPlayer = std::make_unique<AutoPlayer>(*ParseAutoplayStyle(*m_CommandLine.Autoplay), m_CommandLine.Levels,
                                                     m_CommandLine.Seed, &std::cout);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds in Release and starts the game.
-# Without a display the game runs headless instead, and says so.
+# Without a display the game plays one level by itself headless instead (autoplay), printing its
+# progress and the result.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/setup.sh"
@@ -8,6 +9,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running the game headless." >&2
-  args=(--headless --frames 600 "${args[@]}")
+  args=(--headless --autoplay perfect --skip-tutorial "${args[@]}")
 fi
 exec "$root/build/release/vedevuz" "${args[@]}"

@@ -124,6 +124,25 @@ TEST(LevelFlow, TheSameSeedGivesTheSameTraceAndAnotherSeedAnotherOne) {
     EXPECT_NE(first.TraceText, other.TraceText);
 }
 
+TEST(LevelFlow, AWatchedReviveAddsTimeOnceAndTheSecondTimeUpEndsTheLevel) {
+    const LevelRun run = PlayLevels("perfect", 6, 1, "--fake-ads");
+    ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+    EXPECT_EQ(Events(run, "revive_offer").size(), 1u);
+    EXPECT_EQ(Events(run, "times_up").size(), 2u);
+    // After the revive the ready count-down opens again and burgers follow before the end.
+    bool revived = false;
+    int burgersAfter = 0;
+    bool countDownAgain = false;
+    for (const auto& line : run.Trace) {
+        if (line["event"] == "revive_offer") revived = true;
+        if (revived && line["event"] == "form_open" && line["id"] == 9) countDownAgain = true;
+        if (revived && line["event"] == "cooking_end") ++burgersAfter;
+    }
+    EXPECT_TRUE(countDownAgain);
+    EXPECT_GT(burgersAfter, 0);
+    EXPECT_EQ(Events(run, "result").size(), 1u);
+}
+
 TEST(LevelFlow, SeveralLevelsAreSeveralResults) {
     const LevelRun run = PlayLevels("perfect", 2, 2);
     ASSERT_EQ(run.ExitStatus, 0) << run.Output;
