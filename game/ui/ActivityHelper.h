@@ -27,6 +27,10 @@ public:
     // Registers the host activity (null: none); the caller keeps it alive while registered.
     static void SetCurrentActivity(IHostActivity* activity) { s_CurrentActivity = activity; }
 
+    // Every call from the game to the host goes through here: it is written to the trace as
+    // "host_call" with "method" and "args", then made when a host is registered. False without one.
+    static bool CallHost(const std::string& methodName, int argument);
+
     // When the setting "Setting.VibrateSwitch" is true, calls the host's "vibrate" with the
     // duration; without a host the call is logged at debug level. Nothing when the setting is off.
     static void Vibrate(int millisecond);

@@ -11,11 +11,8 @@ namespace Vedevuz {
 bool RewardVideoHelper::IsAvailable() { return ActivityHelper::GetCurrentActivity() != nullptr || s_Simulated; }
 
 bool RewardVideoHelper::ShowRewardVideo() {
-    if (IHostActivity* host = ActivityHelper::GetCurrentActivity()) {
-        // The host's method takes one (unused) argument.
-        host->CallMethod(ShowRewardVideoMethod, 0);
-        return true;
-    }
+    // The host's method takes one (unused) argument.
+    if (ActivityHelper::CallHost(ShowRewardVideoMethod, 0)) return true;
     if (!s_Simulated) {
         Log::Warning("RewardVideoHelper: no host activity, so no rewarded video can be shown");
         return false;

@@ -122,6 +122,23 @@ TEST_F(KitchenDriveTest, HoldingPastTheTopBunSpoilsTheBurgerAndTheExhaustTakesIt
     EXPECT_EQ(m_Driver.Burgers().size(), 1u) << "a spoiled burger has no finishing sequence";
 }
 
+TEST_F(KitchenDriveTest, ThePauseDialogStopsTheTimerUntilContinue) {
+    ProcedureMain& level = m_Driver.LevelProcedure();
+    ASSERT_TRUE(level.GameStarted());
+    m_Driver.Frames(30);
+    const float before = level.RemainingTime();
+    EXPECT_LT(before, 60.0f);
+    ASSERT_TRUE(m_Driver.ClickButton("Button_Pause"));
+    ASSERT_TRUE(m_Driver.RunUntil([] { return GameStateHelper::GameState() == GameState::RealPause; }, kSeconds));
+    const float paused = level.RemainingTime();
+    m_Driver.Frames(2 * kSeconds);
+    EXPECT_FLOAT_EQ(level.RemainingTime(), paused);
+    ASSERT_TRUE(m_Driver.RunUntil([this] { return m_Driver.ClickButton("Button_Continue"); }, kSeconds));
+    ASSERT_TRUE(m_Driver.RunUntil([] { return GameStateHelper::GameState() != GameState::RealPause; }, kSeconds));
+    m_Driver.Frames(kSeconds);
+    EXPECT_LT(level.RemainingTime(), paused - 0.9f);
+}
+
 TEST_F(KitchenDriveTest, InCrazyEveryTopBunEndsTheBurgerOnArrival) {
     // Perfect burgers fill the Crazy meter.
     for (int i = 0; GameStateHelper::GameMode() != GameMode::Crazy; ++i) {

@@ -87,11 +87,7 @@ public:
     // the warm-up feed (which ignores it). False when a phase does not finish in time.
     bool BuildKitchen(bool pressDuringFeed = false) {
         if (!RunUntil([] { return UIButtonPoint(AutoPlayer::kPlayButton, 1080, 1920).has_value(); }, 120)) return false;
-        const Vector2 play = *UIButtonPoint(AutoPlayer::kPlayButton, ScreenWidth(), ScreenHeight());
-        m_Pending = Pending::PressAt;
-        m_PressPoint = play;
-        Frame();
-        Release();
+        ClickButton(AutoPlayer::kPlayButton);
         if (!RunUntil([this] { return LevelProcedure().Layout() != nullptr && Layout().ExpectedConveyorCount() > 0; }, 60))
             return false;
         for (int i = 0; GameStateHelper::GameMode() != GameMode::Common; ++i) {
@@ -128,6 +124,16 @@ public:
     void Release() {
         m_Pending = Pending::Release;
         Frame();
+    }
+    // Clicks the shown UI button named name (press, then release the next frame); false when none.
+    bool ClickButton(const char* name) {
+        const std::optional<Vector2> point = UIButtonPoint(name, ScreenWidth(), ScreenHeight());
+        if (!point) return false;
+        m_Pending = Pending::PressAt;
+        m_PressPoint = *point;
+        Frame();
+        Release();
+        return true;
     }
     bool FingerDown() const { return GameEntry::GetEngine().GetInput().GetMouseButton(); }
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace Vedevuz {
@@ -141,6 +142,42 @@ TEST(LevelFlow, AWatchedReviveAddsTimeOnceAndTheSecondTimeUpEndsTheLevel) {
     EXPECT_TRUE(countDownAgain);
     EXPECT_GT(burgersAfter, 0);
     EXPECT_EQ(Events(run, "result").size(), 1u);
+}
+
+TEST(LevelFlow, AScriptedFingerPlaysTheLevelTheSameWayEveryTime) {
+    TempDir dir;
+    const auto script = dir.Path() / "moves.txt";
+    // Play on the menu, then hold over the kitchen once the count-down is over, then pause.
+    Testing::WriteFile(script,
+                       "# menu\n0.5 press 540 1460\n0.6 release\n"
+                       "# kitchen\n8 press 540 1000\n20 release\n"
+                       "# pause button\n24 press 980 120\n24.1 release\n");
+    auto run = [&](const std::string& name) {
+        const auto trace = dir.Path() / (name + ".jsonl");
+        const std::string command = std::string("\"") + VEDEVUZ_BINARY + "\" --headless --skip-tutorial --frames 1800 --seed 3" +
+                                    " --save-dir \"" + (dir.Path() / name).string() + "\" --script \"" + script.string() +
+                                    "\" --trace \"" + trace.string() + "\" > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return Testing::ReadFile(trace);
+    };
+    const std::string first = run("first");
+    EXPECT_EQ(first, run("second"));
+    LevelRun parsed;
+    std::istringstream lines(first);
+    for (std::string line; std::getline(lines, line);) parsed.Trace.push_back(nlohmann::json::parse(line));
+    EXPECT_FALSE(Events(parsed, "cooking_end").empty()) << first;
+    // The pause button opens the pause dialog, which really pauses: nothing is cooked after it.
+    bool dialog = false;
+    bool realPause = false;
+    int cookedWhilePaused = 0;
+    for (const auto& line : parsed.Trace) {
+        if (line["event"] == "form_open" && line["id"] == 4) dialog = true;
+        if (line["event"] == "state" && line["state"] == "RealPause") realPause = true;
+        if (dialog && line["event"] == "cooking_end") ++cookedWhilePaused;
+    }
+    EXPECT_TRUE(dialog);
+    EXPECT_TRUE(realPause);
+    EXPECT_EQ(cookedWhilePaused, 0);
 }
 
 TEST(LevelFlow, SeveralLevelsAreSeveralResults) {

@@ -3,7 +3,9 @@
 #include "UITestFixture.h"
 
 #include "framework/trace/TraceRecorder.h"
+#include "game/shell/Constant.h"
 #include "game/shell/GameStateHelper.h"
+#include "game/ui/ActivityHelper.h"
 #include "game/ui/UIFormTrace.h"
 
 #include <nlohmann/json.hpp>
@@ -29,7 +31,7 @@ protected:
         for (std::string line; std::getline(in, line);) {
             const auto json = nlohmann::json::parse(line);
             std::string text = json["event"].get<std::string>();
-            for (const char* field : {"mode", "state", "id"})
+            for (const char* field : {"mode", "state", "id", "method", "args"})
                 if (json.contains(field)) text += " " + json[field].dump();
             lines.push_back(text);
         }
@@ -63,6 +65,29 @@ TEST_F(GameTraceTest, FormsOpenedAndClosedAreTracedByTheirId) {
     UI().CloseUIForm(*ready);
     RunFrame(0.0f);
     const std::vector<std::string> expected = {"form_open 1", "form_open 9", "form_close 9"};
+    EXPECT_EQ(Lines(), expected);
+}
+
+// Records the host calls it receives.
+class RecordingHost final : public IHostActivity {
+public:
+    void CallMethod(const std::string& methodName, int argument) override {
+        Calls.push_back(methodName + " " + std::to_string(argument));
+    }
+    std::vector<std::string> Calls;
+};
+
+TEST_F(GameTraceTest, EveryHostCallIsTracedWithOrWithoutAHost) {
+    EXPECT_FALSE(ActivityHelper::CallHost("ShowRewardVideo", 0));
+    RecordingHost host;
+    ActivityHelper::SetCurrentActivity(&host);
+    GameEntry::Setting().SetBool(Constant::Setting::VibrateSwitch, true);
+    ActivityHelper::Vibrate(30);
+    GameEntry::Setting().SetBool(Constant::Setting::VibrateSwitch, false);
+    ActivityHelper::Vibrate(50); // switched off: no call at all
+    ActivityHelper::SetCurrentActivity(nullptr);
+    EXPECT_EQ(host.Calls, std::vector<std::string>{"vibrate 30"});
+    const std::vector<std::string> expected = {"host_call \"ShowRewardVideo\" [0]", "host_call \"vibrate\" [30]"};
     EXPECT_EQ(Lines(), expected);
 }
 
