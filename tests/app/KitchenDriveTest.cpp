@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Vedevuz {
 namespace {
 
@@ -120,6 +122,22 @@ TEST_F(KitchenDriveTest, HoldingPastTheTopBunSpoilsTheBurgerAndTheExhaustTakesIt
     ASSERT_TRUE(WaitForNextPlate());
     EXPECT_NE(m_Driver.Background()->GetCurrentPlate(), plate);
     EXPECT_EQ(m_Driver.Burgers().size(), 1u) << "a spoiled burger has no finishing sequence";
+}
+
+TEST_F(KitchenDriveTest, TheResultScoreTakesTheSceneAndConveyorBonusOnce) {
+    ASSERT_TRUE(HoldUntilTopBun());
+    m_Driver.Release();
+    ASSERT_TRUE(WaitForBurger(1));
+    m_Driver.Frames(2);
+    ProcedureMain& level = m_Driver.LevelProcedure();
+    const int total = level.TotalScore();
+    ASSERT_GT(total, 0);
+    // Scene 1 has no score factor and the starting conveyor no bonus.
+    EXPECT_EQ(level.FinalScore(), total);
+    // The golden conveyor adds 0.12: the total is multiplied once, rounded half to even.
+    GameEntry::PersistentData().SetUsedDecoration(DecorationType::Conveyor, 1004);
+    EXPECT_EQ(level.FinalScore(), static_cast<int>(std::nearbyint(static_cast<float>(total) * 1.12f)));
+    EXPECT_EQ(level.CurrentResult().TotalScore, total) << "per-burger figures stay as they are";
 }
 
 TEST_F(KitchenDriveTest, ThePauseDialogStopsTheTimerUntilContinue) {
