@@ -1,11 +1,13 @@
 // The kitchen in steady play, headless: heap allocations per frame (every operator new of the
-// process is counted) and the game logic's CPU time per frame, with a player who makes every
-// burger perfect.
+// process is counted) and the game logic's time per frame, with a player who makes every burger
+// perfect. The time is measured around each frame on the game's one thread (headless: no
+// rendering) and also given as a share of a 60 Hz frame.
 #include "app/KitchenDriver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 
@@ -42,15 +44,25 @@ void BM_KitchenSteadyPlay(benchmark::State& state) {
     const std::size_t burgersBefore = driver.Burgers().size();
     const long long allocationsBefore = g_Allocations.load();
     long long frames = 0;
+    long long framesWithAllocations = 0;
+    std::chrono::steady_clock::duration logicTime{};
     for (auto _ : state) {
+        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
         driver.PlayPerfectFrame();
+        logicTime += std::chrono::steady_clock::now() - start;
+        if (g_Allocations.load(std::memory_order_relaxed) != before) ++framesWithAllocations;
         ++frames;
     }
     const long long allocations = g_Allocations.load() - allocationsBefore;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    const double frameCount = static_cast<double>(frames);
+    const double frameSeconds = std::chrono::duration<double>(logicTime).count() / frameCount;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frameCount;
+    // Allocations come with events (a release, a landing, a finished burger), not with every frame.
+    state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frameCount;
     state.counters["burgers"] = static_cast<double>(driver.Burgers().size() - burgersBefore);
-    state.counters["frame_share_of_16.7ms"] =
-        benchmark::Counter(static_cast<double>(frames) / 0.0167, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["logic_ms_per_frame"] = frameSeconds * 1000.0;
+    state.counters["frame_share_of_16.7ms"] = frameSeconds / (1.0 / 60.0);
 }
 BENCHMARK(BM_KitchenSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60);
 

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -21,6 +22,7 @@ std::filesystem::path FreshSaveDir(const char* name) {
 void BM_AutoplayedLevel(benchmark::State& state) {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
         Vedevuz::CommandLine line;
         line.Headless = true;
@@ -29,6 +31,7 @@ void BM_AutoplayedLevel(benchmark::State& state) {
         line.SkipTutorial = true;
         line.Seed = 7;
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         Vedevuz::GameApplication application(line);
         application.Start();
         long long frames = 0;
@@ -37,11 +40,14 @@ void BM_AutoplayedLevel(benchmark::State& state) {
             ++frames;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         gameSeconds += static_cast<double>(frames) / 60.0;
         if (!application.Finished()) state.SkipWithError("the level did not end within ten minutes of game time");
         application.Shutdown();
     }
+    // Wall time includes waiting for the disk (the save is synced); CPU time is the one-core cost.
     state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AutoplayedLevel)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,9 +6,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/setup.sh"
 "$root/tools/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEDEVUZ_TESTS=OFF -DVEDEVUZ_BENCH=OFF
-args=("$@")
+# The tutorial's screens are not built yet, so a fresh save starts as a player who has done it.
+args=(--skip-tutorial "$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running the game headless." >&2
-  args=(--headless --autoplay perfect --skip-tutorial "${args[@]}")
+  args=(--headless --autoplay perfect "${args[@]}")
 fi
 exec "$root/build/release/vedevuz" "${args[@]}"

@@ -29,12 +29,12 @@ int ForEachWithId(const GameObject& object, std::string_view id, bool includeChi
     return static_cast<int>(matching.size());
 }
 
-void CollectActive(GameObject& object, std::vector<std::pair<Tween*, std::weak_ptr<const char>>>& out) {
+void CollectActive(GameObject& object, TweenUpdateBuffers& buffers) {
     if (!object.ActiveSelf()) return;
-    std::vector<Tween*> own;
-    object.GetComponents(own);
-    for (Tween* tween : own) out.emplace_back(tween, tween->LifeToken());
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectActive(object.Child(i), out);
+    buffers.Own.clear();
+    object.GetComponents(buffers.Own);
+    for (Tween* tween : buffers.Own) buffers.Tweens.emplace_back(tween, tween->LifeToken());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectActive(object.Child(i), buffers);
 }
 
 } // namespace
@@ -89,19 +89,27 @@ void TweenSystem::RewindAll(const GameObject& object, bool includeChildren) {
 }
 
 void TweenSystem::Update(GameObject& root, float dt, float unscaledDt) {
-    std::vector<std::pair<Tween*, std::weak_ptr<const char>>> tweens;
-    CollectActive(root, tweens);
+    TweenUpdateBuffers buffers;
+    Update(root, dt, unscaledDt, buffers);
+}
+
+void TweenSystem::Update(GameObject& root, float dt, float unscaledDt, TweenUpdateBuffers& buffers) {
+    auto& tweens = buffers.Tweens;
+    tweens.clear();
+    CollectActive(root, buffers);
     for (auto& [tween, life] : tweens)
         if (!life.expired() && tween->Owner().ActiveInHierarchy()) tween->StartIfNeeded();
     // Only tweens playing now advance: those that callbacks start during the steps below begin
     // at the next update, wherever they stand in the tree.
-    std::vector<char> playing;
-    playing.reserve(tweens.size());
+    auto& playing = buffers.Playing;
+    playing.clear();
     for (auto& [tween, life] : tweens) playing.push_back(!life.expired() && tween->IsPlaying() ? 1 : 0);
     for (std::size_t i = 0; i < tweens.size(); ++i) {
         auto& [tween, life] = tweens[i];
         if (playing[i] != 0 && !life.expired() && tween->Owner().ActiveInHierarchy()) tween->Step(dt, unscaledDt);
     }
+    // The weak references go now: the buffers hold nothing between updates.
+    tweens.clear();
 }
 
 } // namespace Vedevuz

@@ -5,10 +5,20 @@
 #include "engine/anim/Tween.h"
 #include "engine/scene/GameObject.h"
 
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Vedevuz {
+
+// Working lists of TweenSystem::Update, kept by a caller that updates every frame so that the
+// lists keep their capacity and a steady frame allocates nothing. Holds nothing between updates.
+struct TweenUpdateBuffers {
+    std::vector<std::pair<Tween*, std::weak_ptr<const char>>> Tweens;
+    std::vector<char> Playing;
+    std::vector<Tween*> Own;
+};
 
 class TweenSystem {
 public:
@@ -40,6 +50,8 @@ public:
     // unscaledDt when they ignore the time scale). Tweens created, played or destroyed by
     // callbacks during the steps are safe: those started then begin advancing at the next update.
     static void Update(GameObject& root, float dt, float unscaledDt);
+    // The same, working in the caller's buffers (their contents on entry do not matter).
+    static void Update(GameObject& root, float dt, float unscaledDt, TweenUpdateBuffers& buffers);
 };
 
 } // namespace Vedevuz

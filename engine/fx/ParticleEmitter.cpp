@@ -113,19 +113,19 @@ void ParticleEmitter::Step(float dt) {
     }
 }
 
-void ParticleEmitter::UpdateAll(GameObject& root, float dt) {
-    std::vector<std::pair<ParticleEmitter*, std::weak_ptr<const char>>> emitters;
-    std::vector<ParticleEmitter*> own;
-    auto visit = [&](auto&& self, GameObject& object) -> void {
-        if (!object.ActiveSelf()) return;
-        own.clear();
-        object.GetComponents(own);
-        for (ParticleEmitter* emitter : own) emitters.emplace_back(emitter, emitter->LifeToken());
-        for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, object.Child(i));
-    };
-    visit(visit, root);
-    for (auto& [emitter, life] : emitters)
-        if (!life.expired()) emitter->Step(dt);
+namespace {
+
+// Depth first in hierarchy order, active objects only. Stepping an emitter touches nothing but
+// that emitter, so the tree can be walked while stepping.
+void StepEmitters(GameObject& object, float dt) {
+    if (!object.ActiveSelf()) return;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* emitter = GameObject::CastComponent<ParticleEmitter>(object.ComponentAt(i))) emitter->Step(dt);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) StepEmitters(object.Child(i), dt);
 }
+
+} // namespace
+
+void ParticleEmitter::UpdateAll(GameObject& root, float dt) { StepEmitters(root, dt); }
 
 } // namespace Vedevuz

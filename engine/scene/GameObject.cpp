@@ -161,17 +161,12 @@ Vector3 GameObject::TransformPoint(const Vector3& localPoint) const {
 }
 
 Vector3 GameObject::InverseTransformPoint(const Vector3& worldPoint) const {
-    std::vector<const GameObject*> chain;
-    for (const GameObject* walk = this; walk != nullptr; walk = walk->m_Parent) chain.push_back(walk);
-    Vector3 point = worldPoint;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform& t = (*it)->m_Transform;
-        const Vector3 unrotated = t.LocalRotation.Inverse().Rotate(point - t.LocalPosition);
-        auto divide = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
-        point = {divide(unrotated.x, t.LocalScale.x), divide(unrotated.y, t.LocalScale.y),
-                 divide(unrotated.z, t.LocalScale.z)};
-    }
-    return point;
+    // Undone from the topmost ancestor down to this object (the tree is shallow).
+    const Vector3 point = m_Parent == nullptr ? worldPoint : m_Parent->InverseTransformPoint(worldPoint);
+    const Transform& t = m_Transform;
+    const Vector3 unrotated = t.LocalRotation.Inverse().Rotate(point - t.LocalPosition);
+    auto divide = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
+    return {divide(unrotated.x, t.LocalScale.x), divide(unrotated.y, t.LocalScale.y), divide(unrotated.z, t.LocalScale.z)};
 }
 
 Vector3 GameObject::WorldPosition() const {

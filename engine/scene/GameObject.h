@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Vedevuz {
@@ -132,14 +135,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = CastComponent<T>(*c)) return t;
         return nullptr;
     }
     // Components of type T on this object only, in the order they were added.
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CastComponent<T>(*c)) out.push_back(t);
     }
     // The first component of type T on this object or the nearest ancestor that has one.
     template <class T>
@@ -159,8 +162,27 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CastComponent<T>(*c)) out.push_back(t);
         for (const auto& child : m_Children) child->GetComponentsInChildren(out);
+    }
+
+    // The component as a T, or null: dynamic_cast's answer, remembered per dynamic type (the
+    // per-frame walks over the tree would otherwise spend most of their time comparing type
+    // names). Components never derive virtually from Component, so the remembered answer is
+    // applied with a static_cast.
+    template <class T>
+    static T* CastComponent(Component& component) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return &component;
+        } else {
+            static std::vector<std::pair<const std::type_info*, bool>> known;
+            const std::type_info* type = &typeid(component);
+            for (const auto& [seen, castable] : known)
+                if (seen == type) return castable ? static_cast<T*>(&component) : nullptr;
+            T* result = dynamic_cast<T*>(&component);
+            known.emplace_back(type, result != nullptr);
+            return result;
+        }
     }
 
 private:

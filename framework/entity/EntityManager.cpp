@@ -92,18 +92,19 @@ std::size_t EntityManager::GetFreeInstanceCount(const std::string& groupName) co
 
 bool EntityManager::ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::string& assetName,
                                const std::string& groupName, int priority, std::any userData) {
-    const std::string what = "Cannot show " + Describe(entityId, assetName);
+    // The message is only built for a refusal.
+    auto what = [&] { return "Cannot show " + Describe(entityId, assetName); };
     Group* group = FindGroup(groupName);
     if (!group) {
-        Log::Error(what + ": entity group '" + groupName + "' does not exist");
+        Log::Error(what() + ": entity group '" + groupName + "' does not exist");
         return false;
     }
     if (HasEntity(entityId)) {
-        Log::Error(what + ": an entity with this id is already shown");
+        Log::Error(what() + ": an entity with this id is already shown");
         return false;
     }
     if (IsLoadingEntity(entityId)) {
-        Log::Error(what + ": an entity with this id is already being loaded");
+        Log::Error(what() + ": an entity with this id is already being loaded");
         return false;
     }
 
@@ -141,7 +142,7 @@ void EntityManager::OnLoaded(int entityId, long long ticket, const std::shared_p
         return;
     }
     std::string error;
-    const std::shared_ptr<const PrefabAsset> prefab = PrefabFromAsset(loading.AssetName, asset, m_Registry.get(), error);
+    const std::shared_ptr<const PrefabAsset> prefab = m_Prefabs.Get(loading.AssetName, asset, m_Registry.get(), error);
     if (!prefab) {
         FireFailure(entityId, loading, error);
         return;
@@ -414,8 +415,10 @@ std::vector<EntityLogic*> EntityManager::GetChildEntities(int parentEntityId) co
 
 void EntityManager::Update(float elapseSeconds, float realElapseSeconds) {
     FlushReleased();
-    std::vector<std::pair<int, EntityLogic*>> due;
-    due.reserve(m_ShowOrder.size());
+    // The list is borrowed from the manager so that its capacity lasts; a nested update (from a
+    // hook) finds it taken and uses a fresh one.
+    std::vector<std::pair<int, EntityLogic*>> due = std::move(m_DueScratch);
+    due.clear();
     for (int id : m_ShowOrder) due.emplace_back(id, GetEntity(id));
     auto stillShown = [this](int id, const EntityLogic* logic) {
         const ShownEntity* shown = FindShown(id);
@@ -427,16 +430,20 @@ void EntityManager::Update(float elapseSeconds, float realElapseSeconds) {
         logic->OnUpdate(elapseSeconds, realElapseSeconds);
         if (stillShown(id, logic)) logic->Routines().Tick(frame);
     }
+    due.clear();
+    m_DueScratch = std::move(due);
 }
 
 void EntityManager::FixedUpdate(float fixedDeltaTime) {
-    std::vector<std::pair<int, EntityLogic*>> due;
-    due.reserve(m_ShowOrder.size());
+    std::vector<std::pair<int, EntityLogic*>> due = std::move(m_DueScratch);
+    due.clear();
     for (int id : m_ShowOrder) due.emplace_back(id, GetEntity(id));
     for (const auto& [id, logic] : due) {
         const ShownEntity* shown = FindShown(id);
         if (shown && shown->State != Status::Hiding && shown->Inst->Logic.get() == logic) logic->OnFixedUpdate(fixedDeltaTime);
     }
+    due.clear();
+    m_DueScratch = std::move(due);
 }
 
 std::size_t EntityManager::ReleaseUnusedInstances() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/entity/EntityLogic.h"
+#include "framework/entity/PrefabFromAsset.h"
 #include "framework/event/EventPool.h"
 #include "framework/resource/ResourceLoader.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vedevuz {
@@ -44,6 +46,7 @@ public:
     // The component kinds prefab texts are parsed with (null: the engine's built-in kinds).
     void SetPrefabComponentRegistry(std::shared_ptr<const PrefabComponentRegistry> registry) {
         m_Registry = std::move(registry);
+        m_Prefabs.Clear();
     }
 
     // False (and logged) for an empty name or one already added.
@@ -166,10 +169,13 @@ private:
     std::vector<int> m_ShowOrder;
     std::map<int, LoadingEntity> m_Loading;
     std::vector<Released> m_Released;
+    // The entities an update visits, kept between updates for its capacity only.
+    std::vector<std::pair<int, EntityLogic*>> m_DueScratch;
     long long m_NextTicket = 1;
     long long m_FreedCounter = 0;
     bool m_IsShutdown = false;
     std::shared_ptr<const PrefabComponentRegistry> m_Registry;
+    PrefabCache m_Prefabs; // parsed prefabs of the kept text assets
     // Loader callbacks hold a weak reference: a load finishing after the manager is gone does nothing.
     std::shared_ptr<EntityManager*> m_Alive;
 };

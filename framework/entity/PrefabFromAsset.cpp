@@ -25,4 +25,20 @@ std::shared_ptr<const PrefabAsset> PrefabFromAsset(const std::string& assetName,
     return nullptr;
 }
 
+std::shared_ptr<const PrefabAsset> PrefabCache::Get(const std::string& assetName, const std::shared_ptr<Asset>& asset,
+                                                    const PrefabComponentRegistry* registry, std::string& error) {
+    if (asset && dynamic_cast<const TextAsset*>(asset.get()) != nullptr) {
+        auto kept = m_Parsed.find(assetName);
+        if (kept != m_Parsed.end() && kept->second.Source == asset) return kept->second.Prefab;
+        std::shared_ptr<const PrefabAsset> prefab = PrefabFromAsset(assetName, asset, registry, error);
+        if (!prefab) {
+            if (kept != m_Parsed.end()) m_Parsed.erase(kept);
+            return nullptr;
+        }
+        m_Parsed[assetName] = Parsed{asset, prefab};
+        return prefab;
+    }
+    return PrefabFromAsset(assetName, asset, registry, error);
+}
+
 } // namespace Vedevuz

@@ -14,7 +14,7 @@ int EventPool::Subscribe(int eventId, Handler handler) {
         return 0;
     }
     const int token = m_NextToken++;
-    m_Handlers[eventId].push_back({token, std::move(handler)});
+    m_Handlers[eventId].push_back({token, std::make_shared<const Handler>(std::move(handler))});
     return token;
 }
 
@@ -71,7 +71,8 @@ void EventPool::Deliver(const void* sender, GameEventArgs& e) {
     auto it = m_Handlers.find(e.Id());
     if (it == m_Handlers.end()) return;
     // Map nodes stay put while handlers subscribe, but the vector may grow: index it afresh each
-    // time, and call a copy of the handler so its own slot can move during the call.
+    // time, and hold the handler by a reference of its own so its slot can move (or go) during
+    // the call.
     std::vector<Subscription>& subscriptions = it->second;
     const std::size_t count = subscriptions.size();
     ++m_Delivering;
@@ -86,8 +87,8 @@ void EventPool::Deliver(const void* sender, GameEventArgs& e) {
     } scope{*this};
     for (std::size_t i = 0; i < count; ++i) {
         if (subscriptions[i].Removed) continue;
-        const Handler handler = subscriptions[i].Callback;
-        handler(sender, e);
+        const std::shared_ptr<const Handler> handler = subscriptions[i].Callback;
+        (*handler)(sender, e);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Vedevuz {
@@ -44,7 +45,7 @@ public:
 private:
     struct Subscription {
         int Token;
-        Handler Callback;
+        std::shared_ptr<const Handler> Callback; // shared: a delivery holds it without copying it
         bool Removed = false;
     };
     struct Queued {

@@ -47,6 +47,20 @@ ResourceLoader::ResourceLoader(std::filesystem::path assetRoot) : m_AssetRoot(st
 
 void ResourceLoader::MapAsset(const std::string& assetName, std::filesystem::path file) {
     m_MappedAssets[assetName] = std::move(file);
+    m_Loaded.erase(assetName);
+}
+
+bool ResourceLoader::UnloadAsset(const std::string& assetName) {
+    auto kept = m_Loaded.find(assetName);
+    if (kept == m_Loaded.end()) return false;
+    const bool live = !kept->second.expired();
+    m_Loaded.erase(kept);
+    return live;
+}
+
+bool ResourceLoader::HasLoadedAsset(const std::string& assetName) const {
+    auto kept = m_Loaded.find(assetName);
+    return kept != m_Loaded.end() && !kept->second.expired();
 }
 
 std::filesystem::path ResourceLoader::ResolvePath(const std::string& assetName) const {
@@ -73,6 +87,8 @@ void ResourceLoader::RegisterDecoder(std::string extension, Decoder decoder) {
 
 void ResourceLoader::RegisterDecoder(std::string extension, NamedDecoder decoder) {
     m_Decoders[NormalizeExtension(std::move(extension))] = std::move(decoder);
+    // Files of that extension no longer become text assets.
+    m_Loaded.clear();
 }
 
 void ResourceLoader::LoadAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks, void* userData) {
@@ -121,7 +137,8 @@ void ResourceLoader::Update() {
 }
 
 std::shared_ptr<Asset> ResourceLoader::ReadAsset(const std::string& assetName, LoadResourceStatus& status,
-                                                 std::string& error) const {
+                                                 std::string& error, bool& shared) const {
+    shared = false;
     const std::filesystem::path file = ResolvePath(assetName);
     if (file.empty()) {
         status = LoadResourceStatus::NotExist;
@@ -168,6 +185,7 @@ std::shared_ptr<Asset> ResourceLoader::ReadAsset(const std::string& assetName, L
         error = where + " cannot be read";
         return nullptr;
     }
+    shared = true;
     return std::make_shared<TextAsset>(std::move(bytes).str());
 }
 
@@ -175,7 +193,18 @@ void ResourceLoader::Complete(Request& request) {
     const auto start = std::chrono::steady_clock::now();
     LoadResourceStatus status = LoadResourceStatus::Success;
     std::string error;
-    std::shared_ptr<Asset> asset = ReadAsset(request.AssetName, status, error);
+    auto kept = m_Loaded.find(request.AssetName);
+    std::shared_ptr<Asset> asset = kept != m_Loaded.end() ? kept->second.lock() : nullptr;
+    if (!asset) {
+        bool shared = false;
+        asset = ReadAsset(request.AssetName, status, error, shared);
+        if (asset && shared) {
+            if (kept != m_Loaded.end())
+                kept->second = asset;
+            else
+                m_Loaded.emplace(request.AssetName, asset);
+        }
+    }
     if (asset) {
         const std::chrono::duration<float> duration = std::chrono::steady_clock::now() - start;
         if (request.Callbacks.Success) request.Callbacks.Success(request.AssetName, asset, duration.count(), request.UserData);

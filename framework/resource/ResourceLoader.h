@@ -1,7 +1,11 @@
 // The resource loader. Asset names are paths beginning "Assets/Game/", resolved against the
 // asset root folder. A load never completes inside the call: Update completes the loads asked
 // for before it began, higher priority first (equal priorities in request order), calling the
-// success or failure callback of each. Files are read synchronously inside Update.
+// success or failure callback of each. Files are read synchronously inside Update. A text asset
+// (a file with no decoder for its extension) is shared: while some holder still keeps the text
+// asset that a load of the name gave, later loads of the name get that same asset without
+// reading the file, unless UnloadAsset or UnloadAllAssets forgot it. Decoded kinds (sprites,
+// materials, fonts) may be changed by their users and are read at every load.
 #pragma once
 
 #include "engine/core/Asset.h"
@@ -63,6 +67,12 @@ public:
     // Drops every load not yet completed, without callbacks (also the rest of the batch that the
     // running Update is completing, when called from a callback).
     void StopAllLoading();
+    // Forgets the shared text asset of the name (holders keep theirs); the next load reads the
+    // file again. False when there was none.
+    bool UnloadAsset(const std::string& assetName);
+    void UnloadAllAssets() { m_Loaded.clear(); }
+    // Whether a load of the name would now share a text asset that a holder keeps.
+    bool HasLoadedAsset(const std::string& assetName) const;
     // Loads not completed yet, including those the running Update has still to complete.
     std::size_t PendingCount() const { return m_Pending.size() + (m_Batch.size() - m_BatchNext); }
 
@@ -79,7 +89,9 @@ private:
         void* UserData;
     };
     void Complete(Request& request);
-    std::shared_ptr<Asset> ReadAsset(const std::string& assetName, LoadResourceStatus& status, std::string& error) const;
+    // shared: set when the asset is a text asset that later loads may share.
+    std::shared_ptr<Asset> ReadAsset(const std::string& assetName, LoadResourceStatus& status, std::string& error,
+                                     bool& shared) const;
 
     std::filesystem::path m_AssetRoot;
     std::vector<Request> m_Pending;
@@ -89,6 +101,7 @@ private:
     std::vector<std::function<void()>> m_InitCallbacks;
     std::map<std::string, NamedDecoder> m_Decoders;
     std::map<std::string, std::filesystem::path> m_MappedAssets;
+    std::map<std::string, std::weak_ptr<Asset>> m_Loaded; // text assets handed out, by asset name
     std::string m_CurrentVariant;
     long long m_Serial = 0;
 };

@@ -315,7 +315,10 @@ UIFormLogic* UIManager::GetTopmostUIForm(const std::vector<std::string>& groupNa
 
 void UIManager::Update(float elapseSeconds, float realElapseSeconds) {
     FlushReleased();
-    std::vector<std::pair<UIFormLogic*, int>> due;
+    // The list is borrowed from the manager so that its capacity lasts; a nested update (from a
+    // hook) finds it taken and uses a fresh one.
+    std::vector<std::pair<UIFormLogic*, int>> due = std::move(m_DueScratch);
+    due.clear();
     for (const auto& group : m_Groups)
         for (UIFormLogic* form : group->GetAllUIForms()) due.emplace_back(form, form->SerialId());
     auto running = [this](UIFormLogic* form, int serialId) { return IsOpen(*form, serialId) && !form->Paused(); };
@@ -325,6 +328,8 @@ void UIManager::Update(float elapseSeconds, float realElapseSeconds) {
         form->OnUpdate(elapseSeconds, realElapseSeconds);
         if (running(form, serialId)) form->Routines().Tick(frame);
     }
+    due.clear();
+    m_DueScratch = std::move(due);
 }
 
 std::size_t UIManager::ReleaseUnusedInstances() {

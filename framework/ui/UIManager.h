@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vedevuz {
@@ -134,6 +135,8 @@ private:
     std::vector<std::unique_ptr<Instance>> m_Instances;
     std::map<int, LoadingForm> m_Loading;
     std::vector<Released> m_Released;
+    // The forms an update visits, kept between updates for its capacity only.
+    std::vector<std::pair<UIFormLogic*, int>> m_DueScratch;
     int m_Serial = 0;
     bool m_IsShutdown = false;
     std::shared_ptr<const PrefabComponentRegistry> m_Registry;

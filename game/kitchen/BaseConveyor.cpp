@@ -90,13 +90,14 @@ bool BaseConveyor::IsSubEntitiesAttached() const {
 }
 
 bool BaseConveyor::IsHorizontal() const {
-    return dynamic_cast<const HorizontalConveyorData*>(m_ConveyorData.get()) != nullptr;
+    // Records are built by direction: a horizontal record is one of a horizontal direction.
+    return m_ConveyorData != nullptr && IsHorizontalDirection(m_ConveyorData->m_Direction);
 }
 
 float BaseConveyor::ReleaseThreshold() const {
     if (!m_ConveyorData) return 0.0f;
     const float interval = m_ConveyorData->m_MatReleaseInterval > 0.0f ? m_ConveyorData->m_MatReleaseInterval : 1.0f;
-    const bool vertical = dynamic_cast<const VerticalConveyorData*>(m_ConveyorData.get()) != nullptr;
+    const bool vertical = !IsHorizontal();
     const float scale = vertical ? ResolutionAdapter::VerticalScale : ResolutionAdapter::HorizontalScale;
     return interval * 2.0f * scale;
 }

@@ -25,13 +25,21 @@ GameObject* KitchenParticles::Instantiate(const GameObject& owner, std::string_v
     return &copy;
 }
 
-bool KitchenParticles::Finished(const GameObject& particle) {
-    std::vector<ParticleEmitter*> emitters;
-    particle.GetComponentsInChildren(emitters);
-    for (const ParticleEmitter* emitter : emitters)
-        if (emitter->IsAlive()) return false;
-    return true;
+namespace {
+
+// Whether an emitter on the object or below it (inactive ones included) is still alive.
+bool AnyEmitterAlive(const GameObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (const auto* emitter = GameObject::CastComponent<ParticleEmitter>(object.ComponentAt(i)); emitter && emitter->IsAlive())
+            return true;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (AnyEmitterAlive(object.Child(i))) return true;
+    return false;
 }
+
+} // namespace
+
+bool KitchenParticles::Finished(const GameObject& particle) { return !AnyEmitterAlive(particle); }
 
 void KitchenParticles::Destroy(GameObject*& particle) {
     if (particle == nullptr) return;

@@ -7,7 +7,10 @@
 namespace Vedevuz {
 
 const std::vector<GameObject*>* WayPathPoints::Resolve(int wayPathId) {
-    const auto* path = dynamic_cast<const WayPath*>(GameEntry::Entity().GetEntity(wayPathId));
+    const EntityLogic* logic = GameEntry::Entity().GetEntity(wayPathId);
+    // The same shown entity as last time: its markers are already known.
+    if (logic != nullptr && logic == m_Entity && wayPathId == m_WayPathId) return &m_Points;
+    const auto* path = dynamic_cast<const WayPath*>(logic);
     if (path == nullptr) {
         Forget();
         return nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/anim/TweenSystem.h"
 #include "engine/ui/UIHitTest.h"
 #include "framework/Framework.h"
 
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<PersistentDataComponent> m_PersistentData;
     std::unique_ptr<GameCurrencyComponent> m_GameCurrency;
     UIPointerRouter m_UIPointer;
+    TweenUpdateBuffers m_TweenBuffers; // reused every frame
     bool m_PointerTakenByUI = false;
 };
 

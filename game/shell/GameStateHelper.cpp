@@ -130,25 +130,40 @@ float GameStateHelper::GetSpeed() {
         }
     }
 
-    const DRParam* param = ParamSetting::Find(kCrazyConveyorSpeedParam);
-    if (param == nullptr) return OriginalSpeed;
-
-    const std::vector<std::string> factors = param->Values();
-    if (factors.empty()) {
-        Log::Error(std::string("Parameter \"") + kCrazyConveyorSpeedParam +
-                   "\" has an empty value; the conveyors keep the base speed");
+    if (!SpeedFactorsRead && !ReadSpeedFactors()) return OriginalSpeed;
+    if (SpeedFactors.empty()) {
+        if (!EmptyFactorsReported) {
+            EmptyFactorsReported = true;
+            Log::Error(std::string("Parameter \"") + kCrazyConveyorSpeedParam +
+                       "\" has an empty value; the conveyors keep the base speed");
+        }
         return OriginalSpeed;
     }
     // A negative count (never handed in by the level) reads as the first factor.
-    const std::size_t last = factors.size() - 1;
+    const std::size_t last = SpeedFactors.size() - 1;
     const std::size_t index = PerfectCount <= 0 ? 0 : std::min(static_cast<std::size_t>(PerfectCount), last);
-    const std::optional<float> factor = TryParseFloat(factors[index]);
-    if (!factor) {
-        Log::Error(std::string("Parameter \"") + kCrazyConveyorSpeedParam + "\": entry " + std::to_string(index) +
-                   " '" + factors[index] + "' is not a float; the conveyors keep the base speed");
+    SpeedFactor& factor = SpeedFactors[index];
+    if (!factor.Value) {
+        if (!factor.Reported) {
+            factor.Reported = true;
+            Log::Error(std::string("Parameter \"") + kCrazyConveyorSpeedParam + "\": entry " + std::to_string(index) +
+                       " '" + factor.Text + "' is not a float; the conveyors keep the base speed");
+        }
         return OriginalSpeed;
     }
-    return OriginalSpeed * *factor;
+    return OriginalSpeed * *factor.Value;
+}
+
+bool GameStateHelper::ReadSpeedFactors() {
+    const DRParam* param = ParamSetting::Find(kCrazyConveyorSpeedParam);
+    if (param == nullptr) return false;
+    SpeedFactors.clear();
+    for (std::string& text : param->Values()) {
+        const std::optional<float> value = TryParseFloat(text);
+        SpeedFactors.push_back({std::move(text), value, false});
+    }
+    SpeedFactorsRead = true;
+    return true;
 }
 
 void GameStateHelper::Reset() {
@@ -160,6 +175,9 @@ void GameStateHelper::Reset() {
     State = Vedevuz::GameState::Ready;
     PerfectCount = 0;
     prevState = Vedevuz::GameState::Ready;
+    SpeedFactorsRead = false;
+    EmptyFactorsReported = false;
+    SpeedFactors.clear();
 }
 
 } // namespace Vedevuz

@@ -3,6 +3,10 @@
 // forms and the guide change it. Main thread only.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace Vedevuz {
 
 // The phase of the kitchen.
@@ -59,6 +63,8 @@ public:
     // The fixed speed while UseOriginal is false; otherwise the base speed (read once from the
     // DRScene row SceneId) times the "Crazy_conveyorSpeed" factor of the perfect count (the
     // last factor for higher counts; the base speed alone when there is no such parameter).
+    // The factor list is parsed once, when the parameter is first found; an empty list or an
+    // entry that is no number is logged the first time it is used, and the base speed applies.
     static float GetSpeed();
 
     static float GetOriginalSpeed() { return OriginalSpeed; }
@@ -68,10 +74,20 @@ public:
     static int GetPerfectCount() { return PerfectCount; }
     static Vedevuz::GameState GetPrevState() { return prevState; }
 
-    // Restores the values of program start (a new game context).
+    // Restores the values of program start (a new game context) and forgets the parsed factors.
     static void Reset();
 
 private:
+    // One entry of the "Crazy_conveyorSpeed" list: its text, its value when it is a number, and
+    // whether its fault has been reported.
+    struct SpeedFactor {
+        std::string Text;
+        std::optional<float> Value;
+        bool Reported = false;
+    };
+    // Parses the factor list when the parameter exists; false (nothing kept) while it does not.
+    static bool ReadSpeedFactors();
+
     // Every change of mode or state is written to the trace.
     static void SetMode(Vedevuz::GameMode mode);
     static void SetState(Vedevuz::GameState state);
@@ -84,6 +100,10 @@ private:
     static inline Vedevuz::GameState State = Vedevuz::GameState::Ready;
     static inline int PerfectCount = 0;
     static inline Vedevuz::GameState prevState = Vedevuz::GameState::Ready;
+    // The parsed "Crazy_conveyorSpeed" list (the parameter rows are read-only once loaded).
+    static inline bool SpeedFactorsRead = false;
+    static inline bool EmptyFactorsReported = false;
+    static inline std::vector<SpeedFactor> SpeedFactors;
 };
 
 } // namespace Vedevuz

@@ -77,6 +77,26 @@ TEST(QuadGeometry, NegativeOffsetsTileTheSameWay) {
     }
 }
 
+TEST(QuadGeometry, OffsetsAHairFromATileEdgeStayInsideTheTexture) {
+    // A belt that has scrolled 18 units in steps of 0.3 sits at -18.0000019, not -18: every
+    // texture coordinate must still lie within 0..1, or the renderer drops the whole belt.
+    for (const float offset : {-18.0000019f, 18.0000019f, -17.999998f, 3.0000002f}) {
+        for (const bool vertical : {false, true}) {
+            QuadGeometry g;
+            const ScreenRect uv = vertical ? ScreenRect{0.0f, offset, 1.0f, 8.0f} : ScreenRect{offset, 0.0f, 7.7f, 1.0f};
+            BuildQuadGeometry(Quad({0, 0, 82, 400}, uv), g);
+            ASSERT_FALSE(g.Indices.empty());
+            for (const GeometryVertex& v : g.Vertices) {
+                EXPECT_GE(v.U, 0.0f) << offset;
+                EXPECT_LE(v.U, 1.0f) << offset;
+                EXPECT_GE(v.V, 0.0f) << offset;
+                EXPECT_LE(v.V, 1.0f) << offset;
+            }
+            EXPECT_NEAR(CoveredArea(g), 82.0f * 400.0f, 1.0f) << offset;
+        }
+    }
+}
+
 TEST(QuadGeometry, LinearFillsClipTheCoveredShare) {
     struct Case {
         DrawQuad::Fill Method;

@@ -208,6 +208,31 @@ TEST_F(EntityManagerTest, HiddenInstancesAreReusedWithinTheirGroupAndInitRunsOnc
     EXPECT_EQ(IntOf(m_Hidden.Records()[0].UserData), "5");
 }
 
+TEST_F(EntityManagerTest, NewInstancesFollowThePrefabTheLoaderHandsOutUntilItIsUnloaded) {
+    ASSERT_TRUE(Show(-1, m_Plain));
+    Frame();
+    WritePrefab("Plain", R"({"name":"Changed","components":[],"children":[]})");
+    ASSERT_TRUE(Show(-2, m_Plain)); // -1 is still shown: a new instance is made
+    Frame();
+    ASSERT_NE(Get(-2), nullptr);
+    EXPECT_EQ(Get(-2)->Object().Name(), "Plain") << "the loader keeps the text it read first";
+    EXPECT_NE(&Get(-2)->Object(), &Get(-1)->Object());
+
+    ASSERT_TRUE(m_Loader.UnloadAsset(m_Plain));
+    ASSERT_TRUE(Show(-3, m_Plain));
+    Frame();
+    ASSERT_NE(Get(-3), nullptr);
+    EXPECT_EQ(Get(-3)->Object().Name(), "Changed") << "no parse outlives the asset it was made from";
+
+    WritePrefab("Plain", "{ not json");
+    m_Loader.UnloadAsset(m_Plain);
+    ASSERT_TRUE(Show(-4, m_Plain));
+    Frame();
+    EXPECT_EQ(Get(-4), nullptr);
+    ASSERT_EQ(m_Failed.Records().size(), 1u);
+    EXPECT_NE(m_Failed.Records()[0].ErrorMessage.find("Plain.prefab"), std::string::npos) << m_Failed.Records()[0].ErrorMessage;
+}
+
 TEST_F(EntityManagerTest, AReusedInstanceWithAnotherLogicKindGetsAFreshLogicAndItsInit) {
     Show(-1, m_Plain);
     Frame();

@@ -259,5 +259,105 @@ TEST_F(ResourceLoaderTest, AThrowingCallbackLeavesTheRemainingLoadsForTheNextUpd
     EXPECT_EQ(CompletedNames(), std::vector<std::string>{"Assets/Game/b.txt"});
 }
 
+TEST_F(ResourceLoaderTest, ATextAssetIsSharedWhileHeldUntilItIsUnloaded) {
+    m_Folder.Write("Entities/Item.prefab", "first");
+    const std::string name = "Assets/Game/Entities/Item.prefab";
+    std::vector<std::shared_ptr<Asset>> held;
+    LoadAssetCallbacks hold = Recording();
+    auto record = hold.Success;
+    hold.Success = [&, record](const std::string& n, const std::shared_ptr<Asset>& asset, float d, void* ud) {
+        record(n, asset, d, ud);
+        held.push_back(asset);
+    };
+    m_Loader.LoadAsset(name, 0, hold);
+    m_Loader.Update();
+    EXPECT_TRUE(m_Loader.HasLoadedAsset(name));
+
+    // The file changes (and then goes): the held text still serves, in a later update as ever.
+    m_Folder.Write("Entities/Item.prefab", "second");
+    int userData = 0;
+    m_Loader.LoadAsset(name, 0, hold, &userData);
+    EXPECT_EQ(m_Outcomes.size(), 1u) << "a shared asset completed inside LoadAsset";
+    m_Loader.Update();
+    std::filesystem::remove(m_Folder.Root() / "Entities/Item.prefab");
+    m_Loader.LoadAsset(name, 0, hold);
+    m_Loader.Update();
+    ASSERT_EQ(m_Outcomes.size(), 3u);
+    for (const auto& o : m_Outcomes) EXPECT_EQ(o.Text, "first");
+    EXPECT_EQ(m_Outcomes[1].UserData, &userData);
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[0], held[1]);
+    EXPECT_EQ(held[0], held[2]);
+
+    // Unloaded, the name is read from its file again: now missing, then rewritten.
+    EXPECT_TRUE(m_Loader.UnloadAsset(name));
+    EXPECT_FALSE(m_Loader.UnloadAsset(name));
+    m_Loader.LoadAsset(name, 0, hold);
+    m_Loader.Update();
+    ASSERT_EQ(m_Outcomes.size(), 4u);
+    EXPECT_FALSE(m_Outcomes[3].Success);
+    m_Folder.Write("Entities/Item.prefab", "third");
+    m_Loader.LoadAsset(name, 0, hold);
+    m_Loader.Update();
+    ASSERT_EQ(m_Outcomes.size(), 5u);
+    EXPECT_EQ(m_Outcomes[4].Text, "third");
+
+    // Once no holder keeps it, the file is read again.
+    held.clear();
+    EXPECT_FALSE(m_Loader.HasLoadedAsset(name));
+    m_Folder.Write("Entities/Item.prefab", "fourth");
+    m_Loader.LoadAsset(name, 0, Recording());
+    m_Loader.Update();
+    ASSERT_EQ(m_Outcomes.size(), 6u);
+    EXPECT_EQ(m_Outcomes[5].Text, "fourth");
+}
+
+TEST_F(ResourceLoaderTest, DecodedAssetsAreReadAtEveryLoadAndDecodersOrMappingsEndSharing) {
+    m_Folder.Write("Belt.mat", "m");
+    m_Folder.Write("Plain.txt", "plain");
+    m_Folder.Write("Other.txt", "other");
+    int decodes = 0;
+    m_Loader.RegisterDecoder(".mat", [&decodes](const std::filesystem::path& file, std::string&) -> std::shared_ptr<Asset> {
+        ++decodes;
+        return std::make_shared<FontAsset>(file.filename().string());
+    });
+    std::vector<std::shared_ptr<Asset>> held;
+    LoadAssetCallbacks hold = Recording();
+    auto record = hold.Success;
+    hold.Success = [&, record](const std::string& n, const std::shared_ptr<Asset>& asset, float d, void* ud) {
+        record(n, asset, d, ud);
+        held.push_back(asset);
+    };
+    for (int i = 0; i < 2; ++i) m_Loader.LoadAsset("Assets/Game/Belt.mat", 0, hold);
+    m_Loader.Update();
+    EXPECT_EQ(decodes, 2) << "a decoded asset may be changed by its user: each load decodes afresh";
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_NE(held[0], held[1]);
+    EXPECT_FALSE(m_Loader.HasLoadedAsset("Assets/Game/Belt.mat"));
+
+    m_Loader.LoadAsset("Assets/Game/Plain.txt", 0, hold);
+    m_Loader.Update();
+    ASSERT_TRUE(m_Loader.HasLoadedAsset("Assets/Game/Plain.txt"));
+    m_Loader.RegisterDecoder(".txt", [](const std::filesystem::path& file, std::string&) -> std::shared_ptr<Asset> {
+        return std::make_shared<FontAsset>(file.filename().string());
+    });
+    EXPECT_FALSE(m_Loader.HasLoadedAsset("Assets/Game/Plain.txt")) << "a new decoder changes what the file becomes";
+    m_Loader.LoadAsset("Assets/Game/Plain.txt", 0, hold);
+    m_Loader.Update();
+    EXPECT_NE(dynamic_cast<FontAsset*>(held.back().get()), nullptr);
+
+    m_Loader.RegisterDecoder(".txt", ResourceLoader::Decoder{});
+    m_Loader.LoadAsset("Assets/Game/Plain.txt", 0, hold);
+    m_Loader.Update();
+    ASSERT_TRUE(m_Loader.HasLoadedAsset("Assets/Game/Plain.txt"));
+    m_Loader.MapAsset("Assets/Game/Plain.txt", m_Folder.Root() / "Other.txt");
+    EXPECT_FALSE(m_Loader.HasLoadedAsset("Assets/Game/Plain.txt")) << "a mapping chooses another file";
+    m_Loader.LoadAsset("Assets/Game/Plain.txt", 0, hold);
+    m_Loader.Update();
+    EXPECT_EQ(m_Outcomes.back().Text, "other");
+    m_Loader.UnloadAllAssets();
+    EXPECT_FALSE(m_Loader.HasLoadedAsset("Assets/Game/Plain.txt"));
+}
+
 } // namespace
 } // namespace Vedevuz

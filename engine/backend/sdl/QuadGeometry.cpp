@@ -59,6 +59,10 @@ std::vector<Segment> SplitAxis(float local0, float local1, float origin, float s
             t0 = 0.0f; // a degenerate repeat count: one stretched copy
             t1 = 1.0f;
         }
+        // Rounding near a tile edge can leave a coordinate a hair outside 0..1, and the
+        // renderer refuses a whole batch with any coordinate outside that range.
+        t0 = std::clamp(t0, 0.0f, 1.0f);
+        t1 = std::clamp(t1, 0.0f, 1.0f);
         if (flip) segments.push_back({1.0f - l1, 1.0f - l0, t1, t0});
         else segments.push_back({l0, l1, t0, t1});
     }

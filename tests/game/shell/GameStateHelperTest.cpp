@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "game/data/DRParam.h"
 #include "game/data/DRScene.h"
+#include "game/data/ParamSetting.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/GameContextFixture.h"
 #include "game/shell/GameStateHelper.h"
@@ -189,6 +190,40 @@ TEST_F(GameStateHelperTest, AFactorThatIsNoNumberIsReportedAndTheBaseSpeedUsed) 
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Crazy_conveyorSpeed"), std::string::npos);
     EXPECT_NE(errors[0].find("fast"), std::string::npos);
+
+    // Read every frame, the fault is reported once; the good entry still applies.
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(GameStateHelper::GetSpeed(), 2.0f);
+    GameStateHelper::SetPerfectCount(0);
+    EXPECT_FLOAT_EQ(GameStateHelper::GetSpeed(), 2.0f);
+    EXPECT_EQ(errors.size(), 1u);
+    // A new game context reads the list again and reports again.
+    GameStateHelper::Reset();
+    GameEntry::PersistentData().SetGuideStep(0);
+    GameStateHelper::SetPerfectCount(1);
+    EXPECT_FLOAT_EQ(GameStateHelper::GetSpeed(), 2.0f);
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(GameStateHelperTest, AnEmptyFactorListIsReportedOnceAndTheListIsReadOnlyOncePerContext) {
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&errors](LogLevel level, const std::string& message) {
+        if (level >= LogLevel::Error) errors.push_back(message);
+    });
+    CreateTable<DRScene>(SceneRow(1, "2.0"));
+    CreateTable<DRParam>(ParamRow(1, "Crazy_conveyorSpeed", ""));
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(GameStateHelper::GetSpeed(), 2.0f);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("empty"), std::string::npos) << errors[0];
+
+    // A list that shows up later, after the game's first speed read without the parameter.
+    GameStateHelper::Reset();
+    CreateTable<DRParam>(ParamRow(1, "Other", "1"));
+    ParamSetting::Reset();
+    GameStateHelper::SetPerfectCount(1);
+    EXPECT_FLOAT_EQ(GameStateHelper::GetSpeed(), 2.0f);
+    CreateTable<DRParam>(ParamRow(1, "Crazy_conveyorSpeed", "1,3"));
+    ParamSetting::Reset();
+    EXPECT_FLOAT_EQ(GameStateHelper::GetSpeed(), 6.0f) << "a missing parameter is looked for again";
 }
 
 } // namespace
