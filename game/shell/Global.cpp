@@ -1,6 +1,7 @@
 // The process-wide globals: the statistics timer, the burger pictures and the per-level scores.
 #include "game/shell/Global.h"
 
+#include "engine/scene/GameObject.h"
 #include "game/shell/GameEntry.h"
 
 namespace Vedevuz {
@@ -13,6 +14,12 @@ void Global::StartTimer() {
 
 void Global::OnSDKTimer() {
     // When the host bridge exists: put the coin balance into its play-time record and send "PlayTime".
+}
+
+void Global::InitUIBurgers() {
+    for (GameObject* burger : s_UIBurgers)
+        if (GameObject* parent = burger->Parent()) parent->DestroyChild(*burger);
+    s_UIBurgers.clear();
 }
 
 bool Global::AddUIBurger(GameObject* burger) {

@@ -25,8 +25,10 @@ public:
     static void StartTimer();
     static std::optional<int> SDKTimer() { return s_SDKTimer; }
 
-    // Empties the burger pictures (the level procedure, on entering a level).
-    static void InitUIBurgers() { s_UIBurgers.clear(); }
+    // Empties the burger pictures (the level procedure, on entering a level). Pictures that sit in
+    // an object tree (the plates make them under the UI) are destroyed with it: the last level's
+    // pictures would otherwise pile up there, fifty per level.
+    static void InitUIBurgers();
     // Adds a picture while fewer than UIBurgerMaxCount are held; false (nothing added) when full
     // or when the picture is null. The list does not own the objects.
     static bool AddUIBurger(GameObject* burger);

@@ -42,6 +42,18 @@ TEST_F(GlobalTest, BurgerPicturesStopAtFiftyAndInitEmptiesThem) {
     EXPECT_TRUE(Global::UIBurgers().empty());
 }
 
+TEST_F(GlobalTest, InitDestroysTheLastLevelsPicturesInTheirTree) {
+    GameObject holder("UIBurgers");
+    Global::AddUIBurger(&holder.AddChild("Burger0"));
+    Global::AddUIBurger(&holder.AddChild("Burger1"));
+    GameObject loose("Loose");
+    Global::AddUIBurger(&loose);
+    Global::InitUIBurgers();
+    EXPECT_EQ(holder.ChildCount(), 0u);
+    EXPECT_TRUE(Global::UIBurgers().empty());
+    EXPECT_EQ(loose.Name(), "Loose"); // an object outside any tree is its owner's to keep
+}
+
 TEST_F(GlobalTest, LevelScoresFlagsAndReset) {
     EXPECT_EQ(Global::GetLevelPrevScore(3), 0);
     Global::SetLevelPrevScore(3, 1200);
