@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <set>
+#include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,6 +188,40 @@ TEST(WindowSmoke, DemoInTheWindowShowsTheStageAndHeadlessRunsRepeatByteForByte) 
             if (std::abs(a.R - b.R) > 40 || std::abs(a.G - b.G) > 40 || std::abs(a.B - b.B) > 40) ++differing;
         }
     EXPECT_LT(differing, windowImage.Width * windowImage.Height / 50) << "the window and headless frames differ widely";
+}
+
+// The trace without its log lines: the window reports its audio device, headless runs do not.
+std::string GameEventsOf(const std::string& trace) {
+    std::istringstream lines(trace);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("\"event\":\"log\"") == std::string::npos) kept += line + "\n";
+    return kept;
+}
+
+TEST(WindowSmoke, AScriptedLevelInTheWindowTracesTheSameAsHeadless) {
+    const std::string xvfb = FindProgram("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs it)";
+    TempDir dir;
+    const auto script = dir.Path() / "moves.txt";
+    Testing::WriteFile(script, "0.5 press 540 1460\n0.6 release\n5.8 press 540 1000\n7.5 release\n");
+    auto arguments = [&](const std::string& name) {
+        return "--skip-tutorial --seed 5 --frames 480 --script \"" + script.string() + "\" --save-dir \"" +
+               (dir.Path() / name).string() + "\" --trace \"" + (dir.Path() / (name + ".jsonl")).string() + "\"";
+    };
+    {
+        VirtualDisplay display(xvfb);
+        ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start";
+        const RunResult window = RunVedevuz("env -u WAYLAND_DISPLAY " + kWindowEnvironment + "DISPLAY=" + display.Display(),
+                                            arguments("window"), dir);
+        ASSERT_EQ(window.ExitStatus, 0) << window.Output;
+        EXPECT_EQ(window.Output.find("running headless"), std::string::npos) << window.Output;
+    }
+    const RunResult headless = RunVedevuz("", "--headless " + arguments("headless"), dir);
+    ASSERT_EQ(headless.ExitStatus, 0) << headless.Output;
+    const std::string windowTrace = GameEventsOf(Testing::ReadFile(dir.Path() / "window.jsonl"));
+    ASSERT_NE(windowTrace.find("\"form_open\""), std::string::npos) << windowTrace;
+    EXPECT_EQ(windowTrace, GameEventsOf(Testing::ReadFile(dir.Path() / "headless.jsonl")));
 }
 
 TEST(WindowSmoke, WithoutADisplayTheProgramSaysSoAndRunsHeadless) {
