@@ -18,7 +18,6 @@ std::string Describe(int entityId, const std::string& assetName) {
     return "entity " + std::to_string(entityId) + " ('" + assetName + "')";
 }
 
-
 } // namespace
 
 EntityManager::EntityManager(ResourceLoader& resources, EventPool& events, GameObject& parent)

@@ -12,11 +12,6 @@
 
 namespace Vedevuz {
 
-namespace {
-
-
-} // namespace
-
 UIManager::UIManager(ResourceLoader& resources, EventPool& events, GameObject& parent)
     : m_Resources(resources), m_Events(events), m_Parent(parent), m_Root(&parent.AddChild("UI Form Instances")),
       m_Alive(std::make_shared<UIManager*>(this)) {}

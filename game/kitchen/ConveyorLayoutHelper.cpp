@@ -114,9 +114,8 @@ ConveyorLayoutHelper::~ConveyorLayoutHelper() {
 
 void ConveyorLayoutHelper::Subscribe(int eventId,
                                      void (ConveyorLayoutHelper::*handler)(const void*, const GameEventArgs&)) {
-    const int token = GameEntry::Event().Subscribe(
-        eventId, [this, handler](const void* sender, const GameEventArgs& e) { (this->*handler)(sender, e); });
-    m_Subscriptions.emplace_back(eventId, token);
+    m_Subscriptions.Add(GameEntry::Event(), eventId,
+                        [this, handler](const void* sender, const GameEventArgs& e) { (this->*handler)(sender, e); });
 }
 
 int ConveyorLayoutHelper::ShowBackground(const DRScene& scene) {
@@ -505,8 +504,7 @@ void ConveyorLayoutHelper::Dispose() {
     txtTime = nullptr;
     txtTimeChange = nullptr;
     m_TimeForm = nullptr;
-    for (const auto& [eventId, token] : m_Subscriptions) GameEntry::Event().Unsubscribe(eventId, token);
-    m_Subscriptions.clear();
+    m_Subscriptions.Clear();
 }
 
 } // namespace Vedevuz

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "framework/event/EventSubscriptions.h"
 #include "game/kitchen/ConveyorData.h"
 #include "game/kitchen/HamburgResourceProductor.h"
 #include "game/kitchen/WayPathData.h"
@@ -125,7 +126,7 @@ private:
     int m_ReleasedCount = 0;
     bool touchEndGuideShown = false;
     std::vector<BaseConveyor*> m_CachedConveyors;
-    std::vector<std::pair<int, int>> m_Subscriptions;
+    EventSubscriptions m_Subscriptions;
     bool m_Disposed = false;
 };
 

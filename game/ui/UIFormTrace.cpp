@@ -10,19 +10,13 @@
 
 namespace Vedevuz {
 
-UIFormTrace::UIFormTrace(EventPool& events, TraceRecorder& trace) : m_Events(events), m_Trace(trace) {
-    const int openId = OpenUIFormSuccessEventArgs::EventId();
-    m_Subscriptions.emplace_back(openId, events.Subscribe(openId, [this](const void*, const GameEventArgs& e) {
+UIFormTrace::UIFormTrace(EventPool& events, TraceRecorder& trace) : m_Trace(trace) {
+    m_Subscriptions.Add(events, OpenUIFormSuccessEventArgs::EventId(), [this](const void*, const GameEventArgs& e) {
         Write("form_open", static_cast<const OpenUIFormSuccessEventArgs&>(e).UIFormAssetName);
-    }));
-    const int closeId = CloseUIFormCompleteEventArgs::EventId();
-    m_Subscriptions.emplace_back(closeId, events.Subscribe(closeId, [this](const void*, const GameEventArgs& e) {
+    });
+    m_Subscriptions.Add(events, CloseUIFormCompleteEventArgs::EventId(), [this](const void*, const GameEventArgs& e) {
         Write("form_close", static_cast<const CloseUIFormCompleteEventArgs&>(e).UIFormAssetName);
-    }));
-}
-
-UIFormTrace::~UIFormTrace() {
-    for (const auto& [eventId, token] : m_Subscriptions) m_Events.Unsubscribe(eventId, token);
+    });
 }
 
 std::optional<int> UIFormTrace::FormIdOfAsset(const std::string& assetName) {

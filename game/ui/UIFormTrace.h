@@ -2,19 +2,18 @@
 // "UIForm" row whose asset the form manager opened or closed), for as long as it lives.
 #pragma once
 
+#include "framework/event/EventSubscriptions.h"
+
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace Vedevuz {
 
-class EventPool;
 class TraceRecorder;
 
 class UIFormTrace {
 public:
     UIFormTrace(EventPool& events, TraceRecorder& trace);
-    ~UIFormTrace();
     UIFormTrace(const UIFormTrace&) = delete;
     UIFormTrace& operator=(const UIFormTrace&) = delete;
 
@@ -24,9 +23,8 @@ public:
 private:
     void Write(const char* event, const std::string& assetName);
 
-    EventPool& m_Events;
     TraceRecorder& m_Trace;
-    std::vector<std::pair<int, int>> m_Subscriptions;
+    EventSubscriptions m_Subscriptions;
 };
 
 } // namespace Vedevuz

@@ -19,9 +19,9 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& owner) {
     m_Failures.clear();
     EventPool& events = GameEntry::Event();
     auto subscribe = [&](int id, void (ProcedureChangeScene::*handler)(const GameEventArgs&)) {
-        m_Subscriptions.emplace_back(id, events.Subscribe(id, [this, handler](const void*, const GameEventArgs& e) {
+        m_Subscriptions.Add(events, id, [this, handler](const void*, const GameEventArgs& e) {
             if (handler != nullptr) (this->*handler)(e);
-        }));
+        });
     };
     subscribe(LoadSceneSuccessEventArgs::EventId(), &ProcedureChangeScene::OnLoadSceneSuccess);
     subscribe(LoadSceneFailureEventArgs::EventId(), &ProcedureChangeScene::OnLoadSceneFailure);
@@ -82,8 +82,7 @@ void ProcedureChangeScene::OnUpdate(ProcedureOwner& owner, float /*elapseSeconds
 }
 
 void ProcedureChangeScene::OnLeave(ProcedureOwner& /*owner*/, bool /*isShutdown*/) {
-    for (const auto& [id, token] : m_Subscriptions) GameEntry::Event().Unsubscribe(id, token);
-    m_Subscriptions.clear();
+    m_Subscriptions.Clear();
 }
 
 void ProcedureChangeScene::OnLoadSceneSuccess(const GameEventArgs& e) {

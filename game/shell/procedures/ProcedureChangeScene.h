@@ -2,6 +2,7 @@
 // loads the level art and the stage "Stage1" and enters the level procedure.
 #pragma once
 
+#include "framework/event/EventSubscriptions.h"
 #include "game/shell/procedures/ProcedureBase.h"
 
 #include <memory>
@@ -34,7 +35,7 @@ private:
 
     bool m_ChangeToMenu = false;
     bool m_IsChangeSceneComplete = false;
-    std::vector<std::pair<int, int>> m_Subscriptions;
+    EventSubscriptions m_Subscriptions;
     std::vector<std::string> m_Failures;
 };
 

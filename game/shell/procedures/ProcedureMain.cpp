@@ -93,9 +93,8 @@ int ProcedureMain::GetNoReduceId() { return ParamInt(kCrazyNoReduce); }
 int ProcedureMain::GetFaildReduceId() { return ParamInt(kCrazyFailReduce); }
 
 void ProcedureMain::Subscribe(int eventId, void (ProcedureMain::*handler)(const void*, const GameEventArgs&)) {
-    const int token = GameEntry::Event().Subscribe(
-        eventId, [this, handler](const void* sender, const GameEventArgs& e) { (this->*handler)(sender, e); });
-    m_Subscriptions.emplace_back(eventId, token);
+    m_Subscriptions.Add(GameEntry::Event(), eventId,
+                        [this, handler](const void* sender, const GameEventArgs& e) { (this->*handler)(sender, e); });
 }
 
 void ProcedureMain::OnEnter(ProcedureOwner& owner) {
@@ -450,8 +449,7 @@ void ProcedureMain::ChangeGameScene(const DRScene& dRScene) {
 }
 
 void ProcedureMain::OnLeave(ProcedureOwner&, bool isShutdown) {
-    for (const auto& [eventId, token] : m_Subscriptions) GameEntry::Event().Unsubscribe(eventId, token);
-    m_Subscriptions.clear();
+    m_Subscriptions.Clear();
     if (m_MenuForm != nullptr && GameEntry::UI().IsValidUIForm(m_MenuForm)) GameEntry::UI().CloseUIForm(*m_MenuForm, isShutdown);
     m_MenuForm = nullptr;
     GameEntry::UI().ReleaseUnusedInstances();

@@ -4,6 +4,7 @@
 // may be offered; then the result board opens and leaving it re-enters through the scene change.
 #pragma once
 
+#include "framework/event/EventSubscriptions.h"
 #include "game/data/HbTypes.h"
 #include "game/shell/ScoreHelper.h"
 #include "game/shell/procedures/ProcedureBase.h"
@@ -101,7 +102,7 @@ private:
     bool revived = false;
     float realTime = 0.0f;
     int m_ContinuousPerfect = 0;
-    std::vector<std::pair<int, int>> m_Subscriptions;
+    EventSubscriptions m_Subscriptions;
 };
 
 } // namespace Vedevuz

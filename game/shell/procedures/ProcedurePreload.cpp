@@ -28,9 +28,7 @@ int ParseIntOrZero(const std::string& text) { return TryParseInt(text).value_or(
 void ProcedurePreload::OnEnter(ProcedureOwner& /*owner*/) {
     EventPool& events = GameEntry::Event();
     auto subscribe = [&](int id, void (ProcedurePreload::*handler)(const GameEventArgs&)) {
-        m_Subscriptions.emplace_back(id, events.Subscribe(id, [this, handler](const void*, const GameEventArgs& e) {
-            (this->*handler)(e);
-        }));
+        m_Subscriptions.Add(events, id, [this, handler](const void*, const GameEventArgs& e) { (this->*handler)(e); });
     };
     subscribe(LoadConfigSuccessEventArgs::EventId(), &ProcedurePreload::OnLoadConfigSuccess);
     subscribe(LoadConfigFailureEventArgs::EventId(), &ProcedurePreload::OnLoadConfigFailure);
@@ -46,8 +44,7 @@ void ProcedurePreload::OnEnter(ProcedureOwner& /*owner*/) {
 }
 
 void ProcedurePreload::OnLeave(ProcedureOwner& /*owner*/, bool /*isShutdown*/) {
-    for (const auto& [id, token] : m_Subscriptions) GameEntry::Event().Unsubscribe(id, token);
-    m_Subscriptions.clear();
+    m_Subscriptions.Clear();
     m_Alive.reset();
 }
 

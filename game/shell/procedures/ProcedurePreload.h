@@ -4,6 +4,7 @@
 // the reason instead of waiting forever; so does a breach of the game data's own rules.
 #pragma once
 
+#include "framework/event/EventSubscriptions.h"
 #include "game/shell/procedures/ProcedureBase.h"
 
 #include <map>
@@ -45,7 +46,7 @@ private:
     void OnLoadDictionaryFailure(const GameEventArgs& e);
 
     std::map<std::string, bool> m_LoadedFlag;
-    std::vector<std::pair<int, int>> m_Subscriptions;
+    EventSubscriptions m_Subscriptions;
     std::vector<std::string> m_Failures;
     bool m_Validated = false;
     std::shared_ptr<bool> m_Alive;
