@@ -3,8 +3,8 @@
 
 #include "engine/ui/UILayout.h"
 #include "game/kitchen/ConveyorLayoutHelper.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/GameStateHelper.h"
+#include "game/base/GameEntry.h"
+#include "game/level/GameStateHelper.h"
 #include "game/shell/procedures/ProcedureMain.h"
 
 #include <cstdio>

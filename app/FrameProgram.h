@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "engine/backend/sdl/RenderResources.h"
+#include "backend/render/RenderResources.h"
 #include "engine/render/DrawList.h"
 
 #include <string>

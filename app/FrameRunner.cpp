@@ -1,8 +1,8 @@
 // The frame loops: headless as fast as it goes, windowed paced to real time.
 #include "app/FrameRunner.h"
 
-#include "engine/backend/headless/SoftwareRenderer.h"
-#include "engine/backend/sdl/SdlWindow.h"
+#include "backend/headless/SoftwareRenderer.h"
+#include "backend/window/SdlWindow.h"
 #include "engine/core/Log.h"
 
 #include <chrono>

@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameProgram.h"
-#include "engine/backend/sdl/WindowLayout.h"
+#include "backend/window/WindowLayout.h"
 
 #include <filesystem>
 #include <optional>

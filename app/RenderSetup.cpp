@@ -1,7 +1,7 @@
 // Texture and font resolvers of the program.
 #include "app/RenderSetup.h"
 
-#include "engine/backend/headless/RgbaImage.h"
+#include "backend/render/RgbaImage.h"
 #include "engine/core/Log.h"
 #include "game/host/FontLocator.h"
 

@@ -2,7 +2,7 @@
 // font names through the font list for the current language.
 #pragma once
 
-#include "engine/backend/sdl/RenderResources.h"
+#include "backend/render/RenderResources.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/resource/ResourceLoader.h"
 

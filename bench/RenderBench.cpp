@@ -2,7 +2,7 @@
 // (a few of them tiled belts and filled rings) and 40 texts of which 5 change every frame, as a
 // score and a timer would. Reports the frame time and the text cache's hit rate.
 #include "app/RenderSetup.h"
-#include "engine/backend/headless/SoftwareRenderer.h"
+#include "backend/headless/SoftwareRenderer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApplication.h"
 #include "game/shell/GameContext.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <benchmark/benchmark.h>
 

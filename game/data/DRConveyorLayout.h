@@ -4,7 +4,7 @@
 
 #include "framework/datatable/DataTable.h"
 #include "game/data/CellKinds.h"
-#include "game/data/DataEnums.h"
+#include "game/base/DataEnums.h"
 #include "game/data/HbTypes.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // Parsing of a "Decoration" row, its art path by type and its lock state.
 #include "game/data/DRDecoration.h"
 
-#include "game/progress/PersistentDataComponent.h"
-#include "game/shell/AssetUtility.h"
-#include "game/shell/GameEntry.h"
+#include "game/data/ILockStateStore.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 
@@ -32,7 +32,7 @@ std::optional<std::string> DRDecoration::GetImagePath() const {
 }
 
 void DRDecoration::UpdateLockState(bool state) const {
-    GameEntry::PersistentData().SetDecorationLockState(m_Id, state);
+    GameEntry::LockStates().SetDecorationLockState(m_Id, state);
 }
 
 } // namespace Vedevuz

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "framework/datatable/DataTable.h"
-#include "game/data/DataEnums.h"
-#include "game/progress/IUnlockable.h"
+#include "game/base/DataEnums.h"
+#include "game/data/IUnlockable.h"
 
 #include <optional>
 #include <string>

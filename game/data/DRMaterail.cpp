@@ -1,9 +1,9 @@
 // Parsing of a "Materail" row, its art paths and its lock state.
 #include "game/data/DRMaterail.h"
 
-#include "game/progress/PersistentDataComponent.h"
-#include "game/shell/AssetUtility.h"
-#include "game/shell/GameEntry.h"
+#include "game/data/ILockStateStore.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 
@@ -44,6 +44,6 @@ std::optional<std::string> DRMaterail::GetExtraImagePath() const {
     return AssetUtility::GetBurgerPartAsset(*m_ExtraImage);
 }
 
-void DRMaterail::UpdateLockState(bool state) const { GameEntry::PersistentData().SetMaterialLockState(m_Id, state); }
+void DRMaterail::UpdateLockState(bool state) const { GameEntry::LockStates().SetMaterialLockState(m_Id, state); }
 
 } // namespace Vedevuz

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "framework/datatable/DataTable.h"
-#include "game/data/DataEnums.h"
+#include "game/base/DataEnums.h"
 #include "game/data/ResourceClass.h"
-#include "game/progress/IUnlockable.h"
+#include "game/data/IUnlockable.h"
 
 #include <optional>
 #include <string>

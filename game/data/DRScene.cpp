@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "game/data/CellKinds.h"
-#include "game/shell/AssetUtility.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 

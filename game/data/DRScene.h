@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/datatable/DataTable.h"
-#include "game/data/DataEnums.h"
+#include "game/base/DataEnums.h"
 #include "game/data/HbTypes.h"
 #include "game/data/ResourceClass.h"
 

@@ -5,8 +5,8 @@
 #include "game/data/DRDecoration.h"
 #include "game/data/DRMaterail.h"
 #include "game/data/MaterailSetting.h"
-#include "game/shell/AssetUtility.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 

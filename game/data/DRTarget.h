@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/datatable/DataTable.h"
-#include "game/data/DataEnums.h"
+#include "game/base/DataEnums.h"
 
 #include <optional>
 #include <string>

@@ -16,7 +16,7 @@
 #include "game/data/DRSound.h"
 #include "game/data/DRTarget.h"
 #include "game/data/DRUIForm.h"
-#include "game/shell/AssetUtility.h"
+#include "game/base/AssetUtility.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 // The ingredient cache over the loaded "Materail" table.
 #include "game/data/MaterailSetting.h"
 
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 

@@ -1,7 +1,7 @@
 // The parameter cache over the loaded "Param" table.
 #include "game/data/ParamSetting.h"
 
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 

@@ -2,7 +2,7 @@
 #include "game/guide/PlayerGuidHelper.h"
 
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <memory>
 
@@ -24,10 +24,7 @@ PlayerGuidHelper& PlayerGuidHelper::SharedHelper() {
 
 void PlayerGuidHelper::Reset() { Instance().reset(); }
 
-bool PlayerGuidHelper::GetExtarBonus() {
-    const int step = GameEntry::PersistentData().GetGuideStep();
-    return step != 1 && step != 2 && step != 3;
-}
+bool PlayerGuidHelper::GetExtarBonus() { return GameEntry::PersistentData().GuideAllowsExtraBonus(); }
 
 void PlayerGuidHelper::NextStep(int step, Plate*) { InnerStep = step; }
 

@@ -5,7 +5,7 @@
 // signals change nothing.
 #pragma once
 
-#include "game/shell/events/EventEnums.h"
+#include "game/base/events/EventEnums.h"
 
 namespace Vedevuz {
 

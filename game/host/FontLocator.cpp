@@ -1,7 +1,7 @@
 // The font list: system fonts for the game's font names, per language, with glyph fallbacks.
 #include "game/host/FontLocator.h"
 
-#include "game/shell/AssetUtility.h"
+#include "game/base/AssetUtility.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <pugixml.hpp>
 

@@ -7,13 +7,13 @@
 #include "game/kitchen/Belt.h"
 #include "game/kitchen/BeltSide.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/GameStateHelper.h"
-#include "game/shell/ResolutionAdapter.h"
-#include "game/shell/events/ChildEntityShownArgs.h"
-#include "game/shell/events/ConveyorTickEvent.h"
-#include "game/shell/events/InputEndArgs.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
+#include "game/level/GameStateHelper.h"
+#include "game/base/ResolutionAdapter.h"
+#include "game/base/events/ChildEntityShownArgs.h"
+#include "game/base/events/ConveyorTickEvent.h"
+#include "game/base/events/InputEndArgs.h"
 
 namespace Vedevuz {
 

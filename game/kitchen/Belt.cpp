@@ -3,8 +3,8 @@
 
 #include "game/guide/PlayerGuidHelper.h"
 #include "game/kitchen/ConveyorHelper.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/GameStateHelper.h"
+#include "game/base/GameEntry.h"
+#include "game/level/GameStateHelper.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "game/kitchen/BeltSide.h"
 
 #include "game/kitchen/ConveyorHelper.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 
 #include "game/kitchen/EntityExtension.h"
 #include "game/kitchen/EntityTypeIds.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/ResolutionAdapter.h"
+#include "game/base/GameEntry.h"
+#include "game/base/ResolutionAdapter.h"
 
 namespace Vedevuz {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/data/DataEnums.h"
+#include "game/base/DataEnums.h"
 #include "game/kitchen/EntityData.h"
 
 #include <memory>

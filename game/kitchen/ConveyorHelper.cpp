@@ -4,9 +4,9 @@
 #include "game/data/DRConveyor.h"
 #include "game/data/DRScene.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/AssetUtility.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 

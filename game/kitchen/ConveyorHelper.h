@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "framework/resource/ResourceLoader.h"
-#include "game/data/DataEnums.h"
+#include "game/base/DataEnums.h"
 #include "game/kitchen/ConveyorData.h"
 
 #include <functional>

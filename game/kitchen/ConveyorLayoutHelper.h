@@ -15,7 +15,7 @@
 #include "game/kitchen/ConveyorData.h"
 #include "game/kitchen/HamburgResourceProductor.h"
 #include "game/kitchen/WayPathData.h"
-#include "game/shell/events/EventEnums.h"
+#include "game/base/events/EventEnums.h"
 
 #include <memory>
 #include <string>

@@ -5,8 +5,8 @@
 #include "game/data/DRDecoration.h"
 #include "game/data/DRMaterail.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 namespace {

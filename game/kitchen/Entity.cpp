@@ -2,8 +2,8 @@
 #include "game/kitchen/Entity.h"
 
 #include "engine/ui/TextComponents.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/SoundExtension.h"
+#include "game/base/GameEntry.h"
+#include "game/data/SoundExtension.h"
 #include "game/ui/GamePrefabComponents.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "game/data/DREntity.h"
 #include "game/kitchen/EntityTypeIds.h"
-#include "game/shell/AssetUtility.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 

@@ -9,7 +9,7 @@
 #include "framework/entity/EntityManager.h"
 #include "game/kitchen/Entity.h"
 #include "game/kitchen/EntityData.h"
-#include "game/shell/Constant.h"
+#include "game/base/Constant.h"
 
 #include <any>
 #include <memory>

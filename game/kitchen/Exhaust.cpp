@@ -2,8 +2,8 @@
 #include "game/kitchen/Exhaust.h"
 
 #include "game/kitchen/KitchenData.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 

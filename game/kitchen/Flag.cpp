@@ -3,8 +3,8 @@
 
 #include "game/kitchen/DecorationHelper.h"
 #include "game/kitchen/KitchenData.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/events/PlateChildShownArgs.h"
+#include "game/base/GameEntry.h"
+#include "game/base/events/PlateChildShownArgs.h"
 
 namespace Vedevuz {
 

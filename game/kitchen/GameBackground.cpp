@@ -14,12 +14,12 @@
 #include "game/kitchen/KitchenParticles.h"
 #include "game/kitchen/Plate.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/GameStateHelper.h"
-#include "game/shell/Global.h"
-#include "game/shell/ResolutionAdapter.h"
-#include "game/shell/events/ExhaustCompletedArgs.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
+#include "game/level/GameStateHelper.h"
+#include "game/base/Global.h"
+#include "game/base/ResolutionAdapter.h"
+#include "game/base/events/ExhaustCompletedArgs.h"
 #include "game/ui/ActivityHelper.h"
 
 #include <algorithm>

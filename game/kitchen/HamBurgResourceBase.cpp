@@ -4,10 +4,10 @@
 #include "game/guide/PlayerGuidHelper.h"
 #include "game/kitchen/MoveTowards.h"
 #include "game/kitchen/WayPathPoints.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/GameStateHelper.h"
-#include "game/shell/events/HRGotEndPointArgs.h"
-#include "game/shell/events/PlateChildShownArgs.h"
+#include "game/base/GameEntry.h"
+#include "game/level/GameStateHelper.h"
+#include "game/base/events/HRGotEndPointArgs.h"
+#include "game/base/events/PlateChildShownArgs.h"
 
 namespace Vedevuz {
 

@@ -6,7 +6,7 @@
 #include "game/data/MaterailSetting.h"
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/kitchen/Gear.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <string>

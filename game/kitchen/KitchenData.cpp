@@ -1,7 +1,7 @@
 // Ingredient records take the screen's scales.
 #include "game/kitchen/KitchenData.h"
 
-#include "game/shell/ResolutionAdapter.h"
+#include "game/base/ResolutionAdapter.h"
 
 namespace Vedevuz {
 

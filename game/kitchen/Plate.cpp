@@ -13,10 +13,10 @@
 #include "game/kitchen/KitchenParticles.h"
 #include "game/kitchen/MoveTowards.h"
 #include "game/kitchen/PointEffect.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/events/PlateChildShownArgs.h"
-#include "game/shell/events/SucEffectFinishedArgs.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
+#include "game/base/events/PlateChildShownArgs.h"
+#include "game/base/events/SucEffectFinishedArgs.h"
 #include "game/ui/ActivityHelper.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "framework/event/EventPool.h"
 #include "game/kitchen/Entity.h"
 #include "game/kitchen/EntityExtension.h"
-#include "game/shell/events/EventEnums.h"
+#include "game/base/events/EventEnums.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "engine/anim/TweenSystem.h"
 #include "engine/ui/TextComponents.h"
 #include "game/kitchen/KitchenData.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <string>
 #include <vector>

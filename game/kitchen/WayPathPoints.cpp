@@ -2,7 +2,7 @@
 #include "game/kitchen/WayPathPoints.h"
 
 #include "game/kitchen/WayPath.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 

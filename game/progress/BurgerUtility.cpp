@@ -10,9 +10,8 @@
 #include "game/data/DRScene.h"
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
-#include "game/guide/PlayerGuidHelper.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +67,7 @@ int BurgerUtility::GetDeactiveRewardCoinCount(int interval) {
 
 float BurgerUtility::GetPlayTime(const DRScene& scene) {
     const auto sceneTime = static_cast<float>(scene.SceneTime());
-    if (!PlayerGuidHelper::GetExtarBonus()) return sceneTime;
+    if (!GameEntry::PersistentData().GuideAllowsExtraBonus()) return sceneTime;
     const auto* upgrades = GameEntry::DataTable().GetDataTable<DRPlayTimeUpgrade>();
     const int level = GameEntry::PersistentData().GetChallengeTimeLevel();
     const DRPlayTimeUpgrade* row = upgrades != nullptr ? upgrades->GetDataRow(level) : nullptr;
@@ -76,7 +75,7 @@ float BurgerUtility::GetPlayTime(const DRScene& scene) {
 }
 
 std::optional<HbRangeFloat> BurgerUtility::GetPerfectTimeAdd() {
-    if (!PlayerGuidHelper::GetExtarBonus()) return std::nullopt;
+    if (!GameEntry::PersistentData().GuideAllowsExtraBonus()) return std::nullopt;
     const auto* upgrades = GameEntry::DataTable().GetDataTable<DRPerfectTimeUpgrade>();
     const int level = GameEntry::PersistentData().GetPerfectLevel();
     const DRPerfectTimeUpgrade* row = upgrades != nullptr ? upgrades->GetDataRow(level) : nullptr;

@@ -4,10 +4,10 @@
 #include "engine/core/GameTime.h"
 #include "engine/core/Log.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/SoundExtension.h"
-#include "game/shell/events/CurrencyOperateEventArgs.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
+#include "game/data/SoundExtension.h"
+#include "game/base/events/CurrencyOperateEventArgs.h"
 
 #include <cstdint>
 #include <limits>

@@ -4,7 +4,7 @@
 // towards the new balance, one step per frame. The currency bar shows the counted number.
 #pragma once
 
-#include "game/data/DataEnums.h"
+#include "game/base/DataEnums.h"
 
 #include <functional>
 

@@ -2,19 +2,17 @@
 // shows it.
 #include "game/progress/GameCurrencyComponent.h"
 
-#include "game/ui/CurrencyForm.h"
-
 #include <algorithm>
 
 namespace Vedevuz {
 
 GameCurrencyComponent::~GameCurrencyComponent() {
-    if (CurrencyForm* bar = Bar()) bar->SetCurrency(nullptr);
+    if (ICurrencyBar* bar = Bar()) bar->SetCurrency(nullptr);
 }
 
-CurrencyForm* GameCurrencyComponent::Bar() const { return m_CurrencyFormLife.expired() ? nullptr : m_CurrencyForm; }
+ICurrencyBar* GameCurrencyComponent::Bar() const { return m_CurrencyFormLife.expired() ? nullptr : m_CurrencyForm; }
 
-CurrencyForm* GameCurrencyComponent::NeedBar() {
+ICurrencyBar* GameCurrencyComponent::NeedBar() {
     if (m_CurrencyFormLoader) {
         const std::function<void()> loader = std::move(m_CurrencyFormLoader);
         m_CurrencyFormLoader = nullptr;
@@ -25,7 +23,7 @@ CurrencyForm* GameCurrencyComponent::NeedBar() {
 
 void GameCurrencyComponent::AddCoins(int coins) {
     m_Balance.OperateCurrency(this, CurrencyType::Coin, CurrencyBalance::Operate::Increasing, coins);
-    if (CurrencyForm* bar = Bar()) bar->PlayCoinParticle();
+    if (ICurrencyBar* bar = Bar()) bar->PlayCoinParticle();
 }
 
 void GameCurrencyComponent::ReduceCoins(int coins) {
@@ -34,7 +32,7 @@ void GameCurrencyComponent::ReduceCoins(int coins) {
 
 void GameCurrencyComponent::AddDiamonds(int diamonds) {
     m_Balance.OperateCurrency(this, CurrencyType::Diamond, CurrencyBalance::Operate::Increasing, diamonds);
-    if (CurrencyForm* bar = Bar()) bar->PlayDiamondParticle();
+    if (ICurrencyBar* bar = Bar()) bar->PlayDiamondParticle();
 }
 
 void GameCurrencyComponent::ReduceDiamonds(int diamonds) {
@@ -43,29 +41,29 @@ void GameCurrencyComponent::ReduceDiamonds(int diamonds) {
 
 void GameCurrencyComponent::Show() {
     m_ShowRequested = true;
-    if (CurrencyForm* bar = NeedBar()) bar->Show();
+    if (ICurrencyBar* bar = NeedBar()) bar->Show();
 }
 
 void GameCurrencyComponent::Hide() {
     m_ShowRequested = false;
-    if (CurrencyForm* bar = NeedBar()) bar->Hide();
+    if (ICurrencyBar* bar = NeedBar()) bar->Hide();
 }
 
 void GameCurrencyComponent::ShowAddButton(bool show) {
     m_AddButtonShown = show;
-    if (CurrencyForm* bar = NeedBar()) bar->ShowAddButton(show);
+    if (ICurrencyBar* bar = NeedBar()) bar->ShowAddButton(show);
 }
 
 void GameCurrencyComponent::UpdateDepth(int sortOrder) {
     m_RequestedDepth = m_RequestedDepth ? std::max(*m_RequestedDepth, sortOrder) : sortOrder;
-    if (CurrencyForm* bar = NeedBar()) bar->UpdateDepth(sortOrder);
+    if (ICurrencyBar* bar = NeedBar()) bar->UpdateDepth(sortOrder);
 }
 
-void GameCurrencyComponent::SetCurrencyForm(CurrencyForm* currencyForm) {
+void GameCurrencyComponent::SetCurrencyForm(ICurrencyBar* currencyForm) {
     m_CurrencyFormLoader = nullptr;
-    if (CurrencyForm* old = Bar()) old->SetCurrency(nullptr);
+    if (ICurrencyBar* old = Bar()) old->SetCurrency(nullptr);
     m_CurrencyForm = currencyForm;
-    m_CurrencyFormLife = currencyForm != nullptr ? currencyForm->LifeToken() : std::weak_ptr<const char>();
+    m_CurrencyFormLife = currencyForm != nullptr ? currencyForm->BarLifeToken() : std::weak_ptr<const char>();
     if (currencyForm == nullptr) {
         m_Balance.SetShownCountListener({});
         return;
@@ -84,7 +82,7 @@ void GameCurrencyComponent::SetCurrencyForm(CurrencyForm* currencyForm) {
 }
 
 void GameCurrencyComponent::Update() {
-    CurrencyForm* bar = Bar();
+    ICurrencyBar* bar = Bar();
     if (bar != nullptr && bar->IsShown()) m_Balance.Tick();
 }
 

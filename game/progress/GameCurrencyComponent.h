@@ -5,14 +5,13 @@
 #pragma once
 
 #include "game/progress/CurrencyBalance.h"
+#include "game/progress/ICurrencyBar.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace Vedevuz {
-
-class CurrencyForm;
 
 class GameCurrencyComponent {
 public:
@@ -43,8 +42,8 @@ public:
     // Takes the bar (null: none) when it has been made; the component starts with it: the bar is
     // hidden unless Show was called before, and takes the highest order UpdateDepth asked for.
     // The bar must outlive its holding or be replaced first.
-    void SetCurrencyForm(CurrencyForm* currencyForm);
-    CurrencyForm* GetCurrencyForm() const { return m_CurrencyForm; }
+    void SetCurrencyForm(ICurrencyBar* currencyForm);
+    ICurrencyBar* GetCurrencyForm() const { return m_CurrencyForm; }
 
     // One frame of the bar's count animation, while the bar is shown.
     void Update();
@@ -54,16 +53,16 @@ public:
 
 private:
     CurrencyBalance m_Balance;
-    CurrencyForm* m_CurrencyForm = nullptr;
+    ICurrencyBar* m_CurrencyForm = nullptr;
     std::weak_ptr<const char> m_CurrencyFormLife;
     bool m_ShowRequested = false;
     bool m_AddButtonShown = true;
     std::optional<int> m_RequestedDepth;
     std::function<void()> m_CurrencyFormLoader;
 
-    CurrencyForm* Bar() const;
+    ICurrencyBar* Bar() const;
     // The bar, asking for it first when it has not been asked for yet.
-    CurrencyForm* NeedBar();
+    ICurrencyBar* NeedBar();
 };
 
 } // namespace Vedevuz

@@ -5,7 +5,7 @@
 #include "game/data/DRMaterail.h"
 #include "game/data/DRScene.h"
 #include "game/data/DRTarget.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -221,6 +221,11 @@ void PersistentDataComponent::SetPerfectLevel(int level) { SetIntValue(kPerfectL
 int PersistentDataComponent::GetOfflineLevel() { return GetIntValue(kOfflineEarningLevel, 0); }
 void PersistentDataComponent::SetOfflineLevel(int level) { SetIntValue(kOfflineEarningLevel, level); }
 int PersistentDataComponent::GetGuideStep() { return GetIntValue(kGuideStep, 1); }
+
+bool PersistentDataComponent::GuideAllowsExtraBonus() {
+    const int step = GetGuideStep();
+    return step != 1 && step != 2 && step != 3;
+}
 void PersistentDataComponent::SetGuideStep(int step) { SetIntValue(kGuideStep, step); }
 int PersistentDataComponent::GetGuide5FinishedType() { return GetIntValue(kGuide5Type, 0); }
 void PersistentDataComponent::SetGuide5FinishedType(int flag) { SetIntValue(kGuide5Type, flag); }

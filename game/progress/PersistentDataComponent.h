@@ -3,7 +3,8 @@
 #pragma once
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/data/DataEnums.h"
+#include "game/base/DataEnums.h"
+#include "game/data/ILockStateStore.h"
 
 #include <map>
 #include <optional>
@@ -14,7 +15,7 @@ namespace Vedevuz {
 
 class DRMaterail;
 
-class PersistentDataComponent {
+class PersistentDataComponent final : public ILockStateStore {
 public:
     // Keys of the player data; {0} and {1} stand for the decimal form of an id (for
     // "UsedDecoration_{0}", the name of the decoration type).
@@ -72,9 +73,9 @@ public:
     bool GetLevelLockState(int levelId, bool defaultValue);
     void SetLevelLockState(int levelId, bool value);
     bool GetMaterialLockState(int materialId, bool defaultValue);
-    void SetMaterialLockState(int materialId, bool value);
+    void SetMaterialLockState(int materialId, bool value) override;
     bool GetDecorationLockState(int decorationId, bool defaultValue);
-    void SetDecorationLockState(int decorationId, bool value);
+    void SetDecorationLockState(int decorationId, bool value) override;
     int GetCoinCount();
     void SetCoinCount(int count);
     int GetDiamondCount();
@@ -101,6 +102,9 @@ public:
     int GetOfflineLevel();
     void SetOfflineLevel(int level);
     int GetGuideStep();
+    // True when the tutorial no longer holds back bonuses: the guide step is not 1, 2 or 3.
+    // The guide's GetExtarBonus and the bonus formulas both read this one rule.
+    bool GuideAllowsExtraBonus();
     void SetGuideStep(int step);
     int GetGuide5FinishedType();
     void SetGuide5FinishedType(int flag);

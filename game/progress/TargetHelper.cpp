@@ -8,9 +8,9 @@
 #include "game/data/DRScene.h"
 #include "game/data/DRTarget.h"
 #include "game/progress/GameCurrencyComponent.h"
-#include "game/progress/IUnlockable.h"
+#include "game/data/IUnlockable.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <string>

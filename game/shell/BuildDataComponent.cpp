@@ -1,7 +1,7 @@
 #include "game/shell/BuildDataComponent.h"
 
 #include "engine/core/Log.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <nlohmann/json.hpp>
 

@@ -17,12 +17,12 @@
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/BuildDataComponent.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 #include "game/shell/GameFrameworkSetup.h"
-#include "game/shell/GameStateHelper.h"
-#include "game/shell/Global.h"
-#include "game/shell/ResolutionAdapter.h"
-#include "game/shell/SoundExtension.h"
+#include "game/level/GameStateHelper.h"
+#include "game/base/Global.h"
+#include "game/base/ResolutionAdapter.h"
+#include "game/data/SoundExtension.h"
 
 #include <fstream>
 #include <sstream>
@@ -67,12 +67,13 @@ GameContext::GameContext(GameContextOptions options) {
     m_PersistentData = std::make_unique<PersistentDataComponent>(m_Engine->Preferences());
     m_GameCurrency = std::make_unique<GameCurrencyComponent>();
     GameFrameworkSetup::Setup(*m_Framework, *m_GameCurrency);
-    GameEntry::Bind(this);
+    GameEntry::Bind({m_Engine.get(), m_Framework.get(), m_BuildData.get(), m_PersistentData.get(), m_GameCurrency.get(),
+                     m_PersistentData.get(), &m_PointerTakenByUI});
 }
 
 GameContext::~GameContext() {
     m_Framework->Procedure().Shutdown();
-    GameEntry::Bind(nullptr);
+    GameEntry::Unbind();
     // The game's statics outlive nothing of this context: tables, rows and assets go with it.
     GameEntry::SplashShowing = false;
     MaterailSetting::Reset();

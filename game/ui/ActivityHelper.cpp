@@ -2,9 +2,9 @@
 #include "game/ui/ActivityHelper.h"
 
 #include "engine/core/Log.h"
-#include "game/shell/Constant.h"
+#include "game/base/Constant.h"
 #include "framework/trace/TraceRecorder.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 

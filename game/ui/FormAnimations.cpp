@@ -2,7 +2,7 @@
 #include "game/ui/FormAnimations.h"
 
 #include "engine/anim/TweenSystem.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <deque>
 

@@ -2,8 +2,8 @@
 #include "game/ui/RewardVideoHelper.h"
 
 #include "engine/core/Log.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/events/SDKEventArgs.h"
+#include "game/base/GameEntry.h"
+#include "game/base/events/SDKEventArgs.h"
 #include "game/ui/ActivityHelper.h"
 
 namespace Vedevuz {

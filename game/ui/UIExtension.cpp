@@ -4,11 +4,11 @@
 #include "engine/core/Log.h"
 #include "game/data/DRScene.h"
 #include "game/data/DRUIForm.h"
-#include "game/progress/IUnlockable.h"
+#include "game/data/IUnlockable.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/AssetUtility.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 #include "game/ui/UGuiForm.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "framework/trace/TraceRecorder.h"
 #include "framework/ui/UIFormEvents.h"
 #include "game/data/DRUIForm.h"
-#include "game/shell/AssetUtility.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 

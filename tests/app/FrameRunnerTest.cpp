@@ -4,7 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "app/FrameRunner.h"
-#include "engine/backend/headless/RgbaImage.h"
+#include "backend/render/RgbaImage.h"
 
 #include <gtest/gtest.h>
 

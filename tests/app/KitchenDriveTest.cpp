@@ -3,7 +3,7 @@
 // the next plate in between.
 #include "KitchenDriver.h"
 
-#include "game/shell/GameStateHelper.h"
+#include "game/level/GameStateHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include "game/kitchen/GameBackground.h"
 #include "game/kitchen/Plate.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/GameStateHelper.h"
-#include "game/shell/events/CookingEndArgs.h"
+#include "game/base/GameEntry.h"
+#include "game/level/GameStateHelper.h"
+#include "game/base/events/CookingEndArgs.h"
 #include "game/shell/procedures/ProcedureMain.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Quad geometry: belt tiles, fill clipping, flips, rotation and radial fans.
-#include "engine/backend/sdl/QuadGeometry.h"
+#include "backend/render/QuadGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // music, volumes, stops, the end report, undecodable files, and a machine without a device.
 #include "AppTestSupport.h"
 
-#include "engine/backend/sdl/SdlSoundBackend.h"
+#include "backend/audio/SdlSoundBackend.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // scaling, texts with the text cache and font fallback, and the reports of missing files.
 #include "AppTestSupport.h"
 
-#include "engine/backend/headless/SoftwareRenderer.h"
+#include "backend/headless/SoftwareRenderer.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

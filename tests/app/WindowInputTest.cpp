@@ -1,8 +1,8 @@
 // The window's input merging (mouse, touch and space bar as one finger), the default window
 // size, and UTF-8 splitting of texts between fonts.
-#include "engine/backend/sdl/PointerSources.h"
-#include "engine/backend/sdl/Utf8.h"
-#include "engine/backend/sdl/WindowLayout.h"
+#include "backend/window/PointerSources.h"
+#include "backend/render/Utf8.h"
+#include "backend/window/WindowLayout.h"
 
 #include <gtest/gtest.h>
 

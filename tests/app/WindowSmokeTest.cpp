@@ -3,7 +3,7 @@
 // byte-identical screenshots. Skipped only where Xvfb is not installed.
 #include "AppTestSupport.h"
 
-#include "engine/backend/headless/RgbaImage.h"
+#include "backend/render/RgbaImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/shell/procedures/MainMenu.h"
 
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 #include "game/shell/procedures/ProcedureChangeScene.h"
 
 namespace Vedevuz {

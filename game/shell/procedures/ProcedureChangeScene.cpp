@@ -6,9 +6,9 @@
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/kitchen/DecorationHelper.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/AssetUtility.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 #include "game/shell/procedures/MainMenu.h"
 #include "game/shell/procedures/ProcedureMain.h"
 

@@ -1,11 +1,11 @@
 #include "game/shell/procedures/ProcedureLaunch.h"
 
 #include "game/shell/BuildDataComponent.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/Global.h"
-#include "game/shell/ResolutionAdapter.h"
-#include "game/shell/SoundExtension.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
+#include "game/base/Global.h"
+#include "game/base/ResolutionAdapter.h"
+#include "game/data/SoundExtension.h"
 #include "game/shell/procedures/ProcedureSplash.h"
 
 namespace Vedevuz {

@@ -6,9 +6,9 @@
 
 #include "framework/event/EventSubscriptions.h"
 #include "game/data/HbTypes.h"
-#include "game/shell/ScoreHelper.h"
+#include "game/level/ScoreHelper.h"
 #include "game/shell/procedures/ProcedureBase.h"
-#include "game/shell/procedures/ResultData.h"
+#include "game/level/ResultData.h"
 
 #include <memory>
 #include <optional>

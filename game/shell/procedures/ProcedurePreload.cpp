@@ -10,9 +10,9 @@
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/AssetUtility.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 #include "game/shell/procedures/ProcedureChangeScene.h"
 
 namespace Vedevuz {

@@ -1,6 +1,6 @@
 #include "game/shell/procedures/ProcedureSplash.h"
 
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 #include "game/shell/procedures/ProcedureCheckVersion.h"
 #include "game/shell/procedures/ProcedurePreload.h"
 

@@ -7,7 +7,7 @@
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
 #include "game/shell/GameContext.h"
-#include "game/shell/GameEntry.h"
+#include "game/base/GameEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/data/DRScene.h"
 #include "game/data/DRTarget.h"
 #include "game/kitchen/ConveyorLayoutHelper.h"
-#include "game/shell/GameStateHelper.h"
+#include "game/level/GameStateHelper.h"
 
 #include <vector>
 

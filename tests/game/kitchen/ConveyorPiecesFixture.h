@@ -21,10 +21,10 @@
 #include "game/kitchen/HorizontalConveyor.h"
 #include "game/kitchen/VerticalConveyor.h"
 #include "game/kitchen/WayPath.h"
-#include "game/shell/Constant.h"
-#include "game/shell/events/ChildEntityShownArgs.h"
-#include "game/shell/events/ConveyorTickEvent.h"
-#include "game/shell/events/InputEndArgs.h"
+#include "game/base/Constant.h"
+#include "game/base/events/ChildEntityShownArgs.h"
+#include "game/base/events/ConveyorTickEvent.h"
+#include "game/base/events/InputEndArgs.h"
 
 #include <map>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "game/kitchen/EntityExtension.h"
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/kitchen/WayPathData.h"
-#include "game/shell/ResolutionAdapter.h"
+#include "game/base/ResolutionAdapter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "engine/prefab/Prefab.h"
 #include "game/guide/PlayerGuidHelper.h"
-#include "game/shell/ResolutionAdapter.h"
+#include "game/base/ResolutionAdapter.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "game/kitchen/HamBurgResourceBase.h"
 #include "game/kitchen/Plate.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/shell/ResolutionAdapter.h"
-#include "game/shell/events/ExhaustCompletedArgs.h"
+#include "game/base/ResolutionAdapter.h"
+#include "game/base/events/ExhaustCompletedArgs.h"
 #include "game/shell/TableRows.h"
 #include "game/ui/GameUITestSupport.h"
 

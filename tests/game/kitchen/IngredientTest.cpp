@@ -6,8 +6,8 @@
 #include "game/kitchen/HamburgBottom.h"
 #include "game/kitchen/HamburgTop.h"
 #include "game/kitchen/KitchenData.h"
-#include "game/shell/events/HRGotEndPointArgs.h"
-#include "game/shell/events/PlateChildShownArgs.h"
+#include "game/base/events/HRGotEndPointArgs.h"
+#include "game/base/events/PlateChildShownArgs.h"
 
 #include <cmath>
 #include <string>

@@ -16,7 +16,7 @@
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/kitchen/WayPath.h"
 #include "game/kitchen/WayPathData.h"
-#include "game/shell/Constant.h"
+#include "game/base/Constant.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "game/kitchen/KitchenData.h"
 #include "game/kitchen/Plate.h"
 #include "game/kitchen/PointEffect.h"
-#include "game/shell/events/SucEffectFinishedArgs.h"
+#include "game/base/events/SucEffectFinishedArgs.h"
 #include "engine/ui/TextComponents.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/GameContextFixture.h"
 #include "game/shell/TableRows.h"
-#include "game/shell/events/CurrencyOperateEventArgs.h"
+#include "game/base/events/CurrencyOperateEventArgs.h"
 
 #include <gtest/gtest.h>
 

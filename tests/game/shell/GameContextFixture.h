@@ -5,11 +5,11 @@
 #include "framework/sound/SoundManager.h"
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
-#include "game/shell/AssetUtility.h"
+#include "game/base/AssetUtility.h"
 #include "game/shell/GameContext.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/GameStateHelper.h"
-#include "game/shell/Global.h"
+#include "game/base/GameEntry.h"
+#include "game/level/GameStateHelper.h"
+#include "game/base/Global.h"
 
 #include <gtest/gtest.h>
 

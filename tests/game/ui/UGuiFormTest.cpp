@@ -2,7 +2,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextComponents.h"
 #include "game/progress/GameCurrencyComponent.h"
-#include "game/ui/CurrencyForm.h"
+#include "game/screens/CurrencyForm.h"
 #include "game/ui/UITestFixture.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +104,7 @@ TEST_F(UGuiFormTest, CloseWithFadeStopsTheFadeInFirst) {
 TEST_F(UGuiFormTest, DepthFollowsGroupAndStackAndRaisesTheCurrencyBar) {
     GameEntry::GameCurrency().Hide(); // asks for the currency bar
     RunFrame();
-    CurrencyForm* bar = GameEntry::GameCurrency().GetCurrencyForm();
+    auto* bar = dynamic_cast<CurrencyForm*>(GameEntry::GameCurrency().GetCurrencyForm());
     ASSERT_NE(bar, nullptr);
     UGuiForm* bottom = OpenNow(UIFormId::GamePauseForm);
     UGuiForm* middle = OpenNow(UIFormId::RewardForm);

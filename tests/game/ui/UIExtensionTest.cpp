@@ -1,7 +1,7 @@
 // Opening forms by id, the unlock forms, the UI groups, the fade routine and vibration.
 #include "framework/ui/UIFormEvents.h"
 #include "game/data/DRScene.h"
-#include "game/progress/IUnlockable.h"
+#include "game/data/IUnlockable.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/GameCanvas.h"
 #include "game/ui/ActivityHelper.h"

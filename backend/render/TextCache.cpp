@@ -1,0 +1,150 @@
+// Text rasterising with SDL_ttf: lines split at '\n', each line split into runs by the first font
+// of the chain that has the glyph, runs composed on one transparent surface.
+#include "backend/render/TextCache.h"
+
+#include "backend/render/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vedevuz {
+
+Uint8 ColourByte(float channel) {
+    if (!(channel > 0.0f)) return 0;
+    if (channel >= 1.0f) return 255;
+    return static_cast<Uint8>(std::lround(channel * 255.0f));
+}
+
+namespace {
+
+struct Run {
+    TTF_Font* Font;
+    std::string Text;
+};
+
+struct Line {
+    std::vector<SurfaceHandle> Pieces;
+    std::vector<TTF_Font*> Fonts;
+    int Width = 0;
+    int Ascent = 0;
+    int Descent = 0;
+};
+
+std::vector<Run> SplitRuns(const std::vector<char32_t>& points, const std::vector<TTF_Font*>& chain) {
+    std::vector<Run> runs;
+    for (char32_t point : points) {
+        TTF_Font* chosen = chain.front();
+        for (TTF_Font* font : chain) {
+            if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(point)) != 0) {
+                chosen = font;
+                break;
+            }
+        }
+        if (runs.empty() || runs.back().Font != chosen) runs.push_back({chosen, {}});
+        Utf8::Append(runs.back().Text, point);
+    }
+    return runs;
+}
+
+} // namespace
+
+const TextTexture& TextCache::Get(const DrawText& text) {
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(text.PixelSize)), 1, 1024);
+    const SDL_Color colour{ColourByte(text.Tint.r), ColourByte(text.Tint.g), ColourByte(text.Tint.b), 255};
+    std::string key;
+    key.reserve(text.Font.size() + text.Text.size() + 24);
+    key += text.Font;
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += '\x1f';
+    key += std::to_string((colour.r << 16) | (colour.g << 8) | colour.b);
+    key += '\x1f';
+    key += static_cast<char>('0' + static_cast<int>(text.Alignment));
+    key += '\x1f';
+    key += text.Text;
+
+    auto found = m_Entries.find(key);
+    if (found != m_Entries.end()) {
+        ++m_Hits;
+        found->second.LastUsed = m_Frame;
+        return found->second.Value;
+    }
+    ++m_Misses;
+    Entry entry;
+    entry.Value = Rasterise(text, pixelSize, colour);
+    entry.LastUsed = m_Frame;
+    return m_Entries.emplace(std::move(key), std::move(entry)).first->second.Value;
+}
+
+void TextCache::EndFrame() {
+    ++m_Frame;
+    if (m_Frame % 30 != 0) return;
+    for (auto it = m_Entries.begin(); it != m_Entries.end();) {
+        if (m_Frame - it->second.LastUsed > kKeepFrames) it = m_Entries.erase(it);
+        else ++it;
+    }
+}
+
+TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) const {
+    TextTexture result;
+    if (text.Text.empty()) return result;
+    const std::vector<TTF_Font*>* chain = m_Fonts.Chain(text.Font, pixelSize);
+    if (chain == nullptr) return result;
+    TTF_Font* primary = chain->front();
+
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start <= text.Text.size()) {
+        std::size_t end = text.Text.find('\n', start);
+        if (end == std::string::npos) end = text.Text.size();
+        Line line;
+        line.Ascent = TTF_FontAscent(primary);
+        line.Descent = -TTF_FontDescent(primary);
+        for (const Run& run : SplitRuns(Utf8::Decode(std::string_view(text.Text).substr(start, end - start)), *chain)) {
+            SurfaceHandle piece(TTF_RenderUTF8_Blended(run.Font, run.Text.c_str(), colour));
+            if (!piece) continue; // zero width
+            line.Width += piece->w;
+            line.Ascent = std::max(line.Ascent, TTF_FontAscent(run.Font));
+            line.Descent = std::max(line.Descent, -TTF_FontDescent(run.Font));
+            line.Pieces.push_back(std::move(piece));
+            line.Fonts.push_back(run.Font);
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+
+    int width = 0;
+    int height = 0;
+    for (const Line& line : lines) {
+        width = std::max(width, line.Width);
+        height += std::max(TTF_FontLineSkip(primary), line.Ascent + line.Descent);
+    }
+    if (width <= 0 || height <= 0) return result;
+    SurfaceHandle canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!canvas) return result;
+    SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, colour.r, colour.g, colour.b, 0));
+
+    int top = 0;
+    for (const Line& line : lines) {
+        int x = 0;
+        if (text.Alignment == DrawText::Align::Center) x = (width - line.Width) / 2;
+        else if (text.Alignment == DrawText::Align::Right) x = width - line.Width;
+        for (std::size_t i = 0; i < line.Pieces.size(); ++i) {
+            SDL_Surface* piece = line.Pieces[i].get();
+            SDL_Rect target{x, top + line.Ascent - TTF_FontAscent(line.Fonts[i]), piece->w, piece->h};
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(piece, nullptr, canvas.get(), &target);
+            x += piece->w;
+        }
+        top += std::max(TTF_FontLineSkip(primary), line.Ascent + line.Descent);
+    }
+
+    result.Texture.reset(SDL_CreateTextureFromSurface(m_Renderer, canvas.get()));
+    if (!result.Texture) return result;
+    SDL_SetTextureBlendMode(result.Texture.get(), SDL_BLENDMODE_BLEND);
+    result.Width = width;
+    result.Height = height;
+    return result;
+}
+
+} // namespace Vedevuz

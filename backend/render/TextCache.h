@@ -1,0 +1,52 @@
+// Rasterised texts kept as textures between frames: a text is drawn anew only when its font,
+// size, colour, alignment or string changed. Entries unused for a while are dropped.
+#pragma once
+
+#include "backend/render/FontSet.h"
+#include "engine/render/DrawList.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace Vedevuz {
+
+struct TextTexture {
+    TextureHandle Texture; // null when the text has nothing to draw (empty, or its font failed)
+    int Width = 0;
+    int Height = 0;
+};
+
+class TextCache {
+public:
+    // Entries not drawn for this many frames are dropped at the end of a frame.
+    static constexpr long long kKeepFrames = 120;
+
+    TextCache(SDL_Renderer* renderer, FontSet& fonts) : m_Renderer(renderer), m_Fonts(fonts) {}
+
+    // The texture of a text run, rasterised in the run's colour on transparent (alpha is
+    // left to the caller). Counts a hit or a miss.
+    const TextTexture& Get(const DrawText& text);
+    // Ends a frame: drops entries unused for kKeepFrames frames.
+    void EndFrame();
+    void Clear() { m_Entries.clear(); }
+    TextCacheStats Stats() const { return {m_Hits, m_Misses, m_Entries.size()}; }
+
+private:
+    struct Entry {
+        TextTexture Value;
+        long long LastUsed = 0;
+    };
+    TextTexture Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) const;
+
+    SDL_Renderer* m_Renderer;
+    FontSet& m_Fonts;
+    std::unordered_map<std::string, Entry> m_Entries;
+    long long m_Frame = 0;
+    long long m_Hits = 0;
+    long long m_Misses = 0;
+};
+
+// The colour channel of a 0..1 float, rounded.
+Uint8 ColourByte(float channel);
+
+} // namespace Vedevuz

@@ -1,0 +1,193 @@
+// The SDL window, its renderer and its events.
+#include "backend/window/SdlWindow.h"
+
+#include "backend/render/DrawListRenderer.h"
+#include "backend/window/PointerSources.h"
+#include "backend/render/SdlHandles.h"
+#include "backend/render/SdlSubsystems.h"
+#include "engine/core/Log.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace Vedevuz {
+
+struct SdlWindow::Impl {
+    explicit Impl(Input& input) : Target(input), Sources(input) {}
+
+    Vector2 FromWindow(float x, float y) const;
+    Vector2 FromTouch(float x, float y) const;
+    void Handle(const SDL_Event& event);
+
+    SdlSubsystems Subsystems{SdlSubsystems::Fonts | SdlSubsystems::Video};
+    Input& Target;
+    PointerSources Sources;
+    WindowHandle Window;
+    RendererHandle Renderer;
+    std::unique_ptr<DrawListRenderer> Drawing;
+    bool VSync = true;
+    bool Open = true;
+    std::optional<SDL_FingerID> Finger; // the finger that stands for the game's one finger
+};
+
+SdlWindow::SdlWindow(WindowOptions options, RenderResolvers resolvers, Input& input)
+    : m_Impl(std::make_unique<Impl>(input)) {
+    m_Impl->VSync = options.VSync;
+    WindowSize size = options.Size;
+    if (size.Width <= 0 || size.Height <= 0) {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        size = FitPortraitWindow(usable.w, usable.h);
+    }
+    m_Impl->Window.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width,
+                                          size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!m_Impl->Window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.VSync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    m_Impl->Renderer.reset(SDL_CreateRenderer(m_Impl->Window.get(), -1, flags));
+    if (!m_Impl->Renderer) {
+        Log::Info(std::string("No GPU renderer (") + SDL_GetError() + "); drawing in software");
+        m_Impl->Renderer.reset(SDL_CreateRenderer(m_Impl->Window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!m_Impl->Renderer) throw std::runtime_error(std::string("Cannot draw in the window: ") + SDL_GetError());
+    m_Impl->Drawing = std::make_unique<DrawListRenderer>(m_Impl->Renderer.get(), std::move(resolvers));
+}
+
+SdlWindow::~SdlWindow() {
+    // Textures go before their renderer, the renderer before its window.
+    m_Impl->Drawing.reset();
+    m_Impl->Renderer.reset();
+    m_Impl->Window.reset();
+}
+
+Vector2 SdlWindow::Impl::FromWindow(float x, float y) const {
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(Window.get(), &windowWidth, &windowHeight);
+    int outputWidth = windowWidth;
+    int outputHeight = windowHeight;
+    SDL_GetRendererOutputSize(Renderer.get(), &outputWidth, &outputHeight);
+    const float sx = static_cast<float>(outputWidth) / static_cast<float>(windowWidth > 0 ? windowWidth : 1);
+    const float sy = static_cast<float>(outputHeight) / static_cast<float>(windowHeight > 0 ? windowHeight : 1);
+    // The game counts screen rows from the bottom.
+    return {x * sx, static_cast<float>(outputHeight) - y * sy};
+}
+
+Vector2 SdlWindow::Impl::FromTouch(float x, float y) const {
+    int outputWidth = 1;
+    int outputHeight = 1;
+    SDL_GetRendererOutputSize(Renderer.get(), &outputWidth, &outputHeight);
+    return {x * static_cast<float>(outputWidth), (1.0f - y) * static_cast<float>(outputHeight)};
+}
+
+void SdlWindow::Impl::Handle(const SDL_Event& event) {
+    using Source = PointerSources::Source;
+    switch (event.type) {
+    case SDL_QUIT: Open = false; break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: Open = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Target.SetFocused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Releases that happen while another window has the focus never reach us.
+            Sources.ReleaseAll();
+            Finger.reset();
+            Target.SetFocused(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: Target.SetMinimized(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            Target.SetMinimized(false);
+            // Some drivers drop the swap interval while the window is away.
+            SDL_RenderSetVSync(Renderer.get(), VSync ? 1 : 0);
+            break;
+        default: break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+            Sources.Press(Source::Mouse, FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            Sources.Move(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            Sources.Release(Source::Mouse);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && !Finger)
+            Sources.Move(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+        if (!Finger) {
+            Finger = event.tfinger.fingerId;
+            Sources.Press(Source::Touch, FromTouch(event.tfinger.x, event.tfinger.y));
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (Finger && *Finger == event.tfinger.fingerId) Sources.Move(FromTouch(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        if (Finger && *Finger == event.tfinger.fingerId) {
+            Sources.Move(FromTouch(event.tfinger.x, event.tfinger.y));
+            Sources.Release(Source::Touch);
+            Finger.reset();
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat != 0) break;
+        if (event.key.keysym.sym == SDLK_SPACE) Sources.Press(Source::SpaceBar);
+        else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                 event.key.keysym.sym == SDLK_AC_BACK)
+            Target.PressBackKey();
+        break;
+    case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_SPACE) Sources.Release(Source::SpaceBar);
+        break;
+    default: break;
+    }
+}
+
+bool SdlWindow::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) m_Impl->Handle(event);
+    return m_Impl->Open;
+}
+
+bool SdlWindow::WaitForEvent(int timeoutMs) { return SDL_WaitEventTimeout(nullptr, timeoutMs) != 0; }
+
+WindowSize SdlWindow::OutputSize() const {
+    WindowSize size;
+    SDL_GetRendererOutputSize(m_Impl->Renderer.get(), &size.Width, &size.Height);
+    return size;
+}
+
+void SdlWindow::Draw(const DrawList& list) { m_Impl->Drawing->Draw(list); }
+
+RgbaImage SdlWindow::ReadPixels() const {
+    RgbaImage image;
+    const WindowSize size = OutputSize();
+    image.Width = size.Width;
+    image.Height = size.Height;
+    image.Pixels.assign(static_cast<std::size_t>(size.Width) * static_cast<std::size_t>(size.Height) * 4, 0);
+    if (SDL_RenderReadPixels(m_Impl->Renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels.data(), size.Width * 4) != 0) {
+        Log::Error(std::string("Cannot read the window's pixels: ") + SDL_GetError());
+        return {};
+    }
+    for (std::size_t i = 3; i < image.Pixels.size(); i += 4) image.Pixels[i] = 255;
+    return image;
+}
+
+void SdlWindow::Present() { SDL_RenderPresent(m_Impl->Renderer.get()); }
+
+TextCacheStats SdlWindow::TextStats() const { return m_Impl->Drawing->TextStats(); }
+void SdlWindow::ResetFonts() { m_Impl->Drawing->ResetFonts(); }
+
+std::string SdlWindow::RendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_Impl->Renderer.get(), &info) != 0) return "unknown";
+    return info.name;
+}
+
+} // namespace Vedevuz

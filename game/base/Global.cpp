@@ -1,0 +1,48 @@
+// The process-wide globals: the statistics timer, the burger pictures and the per-level scores.
+#include "game/base/Global.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/base/GameEntry.h"
+
+namespace Vedevuz {
+
+void Global::StartTimer() {
+    if (s_SDKTimer) return;
+    const int handle = GameEntry::Timer().AddTimer(kSDKTimerSeconds, true, false, [] { OnSDKTimer(); });
+    if (handle > 0) s_SDKTimer = handle;
+}
+
+void Global::OnSDKTimer() {
+    // When the host bridge exists: put the coin balance into its play-time record and send "PlayTime".
+}
+
+void Global::InitUIBurgers() {
+    for (GameObject* burger : s_UIBurgers)
+        if (GameObject* parent = burger->Parent()) parent->DestroyChild(*burger);
+    s_UIBurgers.clear();
+}
+
+bool Global::AddUIBurger(GameObject* burger) {
+    if (burger == nullptr) return false;
+    if (s_UIBurgers.size() >= static_cast<std::size_t>(UIBurgerMaxCount)) return false;
+    s_UIBurgers.push_back(burger);
+    return true;
+}
+
+int Global::GetLevelPrevScore(int levelId) {
+    const auto it = s_LevelPrevScore.find(levelId);
+    return it == s_LevelPrevScore.end() ? 0 : it->second;
+}
+
+void Global::Reset() {
+    s_SDKOfflineNotified = false;
+    s_OfflineFormShown = false;
+    s_UIBurgers.clear();
+    s_PlayDaySent = false;
+    s_SDKTimer.reset();
+    s_RewardCDTimes = 0;
+    s_LevelPrevScore.clear();
+    s_RestartFlag = false;
+}
+
+} // namespace Vedevuz

@@ -1,0 +1,119 @@
+// The currency bar's display, buttons and effects.
+#include "game/screens/CurrencyForm.h"
+
+#include "engine/prefab/MethodBindings.h"
+#include "game/progress/GameCurrencyComponent.h"
+#include "game/progress/PersistentDataComponent.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
+#include "game/data/SoundExtension.h"
+#include "game/ui/UIExtension.h"
+
+namespace Vedevuz {
+
+namespace {
+
+UIText* FindText(GameObject& root, const char* path, std::string& error) {
+    GameObject* object = root.FindIncludingInactive(path);
+    UIText* text = object != nullptr ? object->GetComponent<UIText>() : nullptr;
+    if (text == nullptr && error.empty()) error = std::string("the currency bar has no UIText at '") + path + "'";
+    return text;
+}
+
+GameObject* FindObject(GameObject& root, const char* path, std::string& error) {
+    GameObject* object = root.FindIncludingInactive(path);
+    if (object == nullptr && error.empty()) error = std::string("the currency bar has no element '") + path + "'";
+    return object;
+}
+
+} // namespace
+
+CurrencyForm* CurrencyForm::Create(GameObject& barRoot, std::string& error) {
+    error.clear();
+    Canvas* canvas = barRoot.GetComponent<Canvas>();
+    if (canvas == nullptr) {
+        error = "the currency bar '" + barRoot.Name() + "' has no Canvas on its root";
+        return nullptr;
+    }
+    UIText* coins = FindText(barRoot, CoinTextPath, error);
+    UIText* diamonds = FindText(barRoot, DiamondTextPath, error);
+    GameObject* addCoin = FindObject(barRoot, AddCoinButtonPath, error);
+    GameObject* addDiamond = FindObject(barRoot, AddDiamondButtonPath, error);
+    if (!error.empty()) return nullptr;
+
+    auto& bar = barRoot.AddComponent<CurrencyForm>();
+    bar.m_Canvas = canvas;
+    bar.m_TextCoins = coins;
+    bar.m_TextDiamonds = diamonds;
+    bar.BtnAddCoin = addCoin;
+    bar.BtnAddDiamond = addDiamond;
+    if (GameObject* p = barRoot.FindIncludingInactive(CoinParticlePath)) bar.m_CoinParticleSystem = p->GetComponent<ParticleEmitter>();
+    if (GameObject* p = barRoot.FindIncludingInactive(DiamondParticlePath))
+        bar.m_DiamondParticleSystem = p->GetComponent<ParticleEmitter>();
+
+    CurrencyForm* self = &bar;
+    MethodBindings bindings;
+    bindings.Add("BtnBuyCoinClicked", [self] { self->BtnBuyCoinClicked(); });
+    bindings.Add("BtnBuyDiamondClicked", [self] { self->BtnBuyDiamondClicked(); });
+    BindMethods(barRoot, bindings, AssetUtility::GetUIFormAsset(AssetName));
+    return self;
+}
+
+void CurrencyForm::AddCoins(int coins) {
+    if (m_Currency != nullptr) m_Currency->AddCoins(coins);
+}
+void CurrencyForm::ReduceCoins(int coins) {
+    if (m_Currency != nullptr) m_Currency->ReduceCoins(coins);
+}
+void CurrencyForm::AddDiamonds(int diamonds) {
+    if (m_Currency != nullptr) m_Currency->AddDiamonds(diamonds);
+}
+void CurrencyForm::ReduceDiamonds(int diamonds) {
+    if (m_Currency != nullptr) m_Currency->ReduceDiamonds(diamonds);
+}
+
+void CurrencyForm::Show() {
+    Owner().SetActive(true);
+    RefreshCurrency();
+}
+
+void CurrencyForm::Hide() { Owner().SetActive(false); }
+
+void CurrencyForm::ShowAddButton(bool show) {
+    BtnAddCoin->SetActive(show);
+    BtnAddDiamond->SetActive(show);
+}
+
+void CurrencyForm::UpdateDepth(int sortOrder) {
+    if (m_Canvas->SortingOrder() < sortOrder) m_Canvas->SetSortingOrder(sortOrder);
+}
+
+void CurrencyForm::RefreshCurrency() {
+    PersistentDataComponent& data = GameEntry::PersistentData();
+    ShowCount(CurrencyType::Coin, data.GetCoinCount());
+    ShowCount(CurrencyType::Diamond, data.GetDiamondCount());
+}
+
+void CurrencyForm::ShowCount(CurrencyType type, int count) {
+    (type == CurrencyType::Diamond ? m_TextDiamonds : m_TextCoins)->SetText(std::to_string(count));
+}
+
+void CurrencyForm::PlayCoinParticle() {
+    if (m_CoinParticleSystem != nullptr) m_CoinParticleSystem->Play();
+}
+
+void CurrencyForm::PlayDiamondParticle() {
+    if (m_DiamondParticleSystem != nullptr) m_DiamondParticleSystem->Play();
+}
+
+void CurrencyForm::BtnBuyCoinClicked() { OpenStore(CurrencyType::Coin); }
+void CurrencyForm::BtnBuyDiamondClicked() { OpenStore(CurrencyType::Diamond); }
+
+void CurrencyForm::OpenStore(CurrencyType type) {
+    ShowAddButton(false);
+    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm, type);
+    SoundExtension::PlaySound(Constant::Sound::ButtonTapped);
+}
+
+} // namespace Vedevuz

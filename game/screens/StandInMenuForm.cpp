@@ -1,0 +1,70 @@
+// The plain main menu.
+#include "game/screens/StandInMenuForm.h"
+
+#include "engine/anim/TweenSystem.h"
+#include "engine/prefab/MethodBindings.h"
+#include "game/progress/GameCurrencyComponent.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
+#include "game/base/Global.h"
+#include "game/base/events/GameStartEventArgs.h"
+#include "game/base/events/StartAnimationCompletedArgs.h"
+#include "game/ui/FormAnimations.h"
+
+namespace Vedevuz {
+
+void StandInMenuForm::OnInit(const std::any& userData) {
+    UGuiForm::OnInit(userData);
+    MethodBindings bindings;
+    bindings.Add("BtnPlayClicked", [this] { BtnPlayClicked(); });
+    BindMethods(Object(), bindings, UIFormAssetName());
+}
+
+void StandInMenuForm::OnOpen(const std::any& userData) {
+    UGuiForm::OnOpen(userData);
+    m_StartClicked = false;
+    TweenSystem::Play(Object(), "Menu_In");
+    if (Global::RestartFlag()) BtnPlayClicked();
+}
+
+void StandInMenuForm::OnClose(bool isShutdown, const std::any& userData) {
+    UGuiForm::OnClose(isShutdown, userData);
+    TweenSystem::RewindAll(Object(), true);
+}
+
+void StandInMenuForm::BtnPlayClicked() {
+    PlaySound(Constant::Sound::ButtonTapped);
+    if (m_StartClicked) return;
+    m_StartClicked = true;
+    EventPool& events = GameEntry::Event();
+    events.Fire(this, events.Acquire<GameStartEventArgs>());
+    GameEntry::GameCurrency().Hide();
+
+    // After the menu's exit the kitchen decoration rises; the level starts once its status board
+    // has opened (or at once when the kitchen has no such animation).
+    auto finish = [this] {
+        Close(true);
+        auto started = [this] {
+            auto& e = GameEntry::Event().Acquire<StartAnimationCompletedArgs>();
+            GameEntry::Event().Fire(this, e);
+        };
+        GameObject* decoration = FormAnimations::FindOnScreen(Object(), DecorationPath);
+        Tween* rise = decoration != nullptr ? FormAnimations::FirstInSubtreeWithId(*decoration, DecorationUpTweenId) : nullptr;
+        Tween* opened = decoration != nullptr ? FormAnimations::FirstInSubtreeWithId(*decoration, StatusOpenTweenId) : nullptr;
+        if (rise == nullptr || opened == nullptr) {
+            started();
+            return;
+        }
+        opened->SetOnComplete(started);
+        TweenSystem::Restart(rise->Owner(), DecorationUpTweenId);
+    };
+    Tween* exitTween = FormAnimations::FirstOwnWithId(Object(), ExitTweenId);
+    if (exitTween == nullptr) {
+        finish();
+        return;
+    }
+    exitTween->SetOnComplete(finish);
+    TweenSystem::Restart(Object(), ExitTweenId);
+}
+
+} // namespace Vedevuz

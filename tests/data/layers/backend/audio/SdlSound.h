@@ -1,0 +1,4 @@
+#pragma once
+#include "backend/render/DrawListRenderer.h"
+
+struct SdlSound { int volume = 100; };

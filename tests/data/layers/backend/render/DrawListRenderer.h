@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Clock.h"
+#include "framework/event/EventPool.h"
+
+struct DrawListRenderer { Clock clock; };

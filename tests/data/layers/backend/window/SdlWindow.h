@@ -1,0 +1,4 @@
+#pragma once
+#include "backend/render/DrawListRenderer.h"
+
+struct SdlWindow { DrawListRenderer renderer; };

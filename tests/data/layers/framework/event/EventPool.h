@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/core/Clock.h"
+
+struct EventPool { Clock clock; };

@@ -1,0 +1,4 @@
+#include "Tutor.h"
+#include "../screens/ShopForm.h"
+
+bool tutorDone(const Tutor& tutor) { return tutor.done; }

@@ -1,0 +1,4 @@
+#pragma once
+#include "game/base/Constant.h"
+
+struct Tutor { bool done = false; };

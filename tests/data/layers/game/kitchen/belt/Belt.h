@@ -1,0 +1,4 @@
+#pragma once
+#include "game/kitchen/Plate.h"
+
+struct Belt { Plate plates[PlateCount]; };

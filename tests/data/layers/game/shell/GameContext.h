@@ -1,0 +1,4 @@
+#pragma once
+#include "game/screens/ShopForm.h"
+
+struct GameContext { ShopForm shop; };

@@ -1,0 +1,81 @@
+// The shipped in-level and stand-in form layouts: each opens as its form class without a layout
+// error or an unbound method, and carries the elements and animations its class looks for.
+#include "InLevelFormsFixture.h"
+
+#include "engine/anim/TweenSystem.h"
+#include "game/screens/ContinueForm.h"
+#include "game/screens/GameReady.h"
+#include "game/screens/GameTimeForm.h"
+#include "game/screens/PauseForm.h"
+#include "game/screens/StandInMenuForm.h"
+#include "game/screens/StandInResultForm.h"
+#include "game/screens/TimesUpForm.h"
+
+namespace Vedevuz::UITesting {
+namespace {
+
+class HudFormPrefabsTest : public InLevelFormsFixture {};
+
+struct ShippedForm {
+    UIFormId Id;
+    const char* Asset;
+    std::function<bool(UGuiForm*)> IsItsClass;
+    std::vector<std::string> Paths;                              // elements the code looks up
+    std::vector<std::pair<std::string, std::string>> Animations; // (element path, tween id) in its subtree
+};
+
+template <class T>
+std::function<bool(UGuiForm*)> IsA() {
+    return [](UGuiForm* form) { return dynamic_cast<T*>(form) != nullptr; };
+}
+
+TEST_F(HudFormPrefabsTest, EveryShippedFormOpensAsItsClassWithEverythingBound) {
+    const std::vector<ShippedForm> forms = {
+        {UIFormId::GameTimeForm, "GameTimeForm", IsA<GameTimeForm>(),
+         {"Panel_Time", "Panel_Time/Image_Time", "Panel_Time/Time", "Panel_Time/Time_Change", "Button_Pause"},
+         {{"", "GameStart_In"}, {"Panel_Time", "NoTime_Scale"}, {"Panel_Time", "NoTime_Scale_Time"},
+          {"Panel_Time/Image_Time", "TimeRotate"}, {"Panel_Time/Time_Change", "TimeChange_Add"},
+          {"Panel_Time/Time_Change", "TimeChange_Reduce"}, {"Panel_Time/Time_Change", "TimeChange_FadeOut"}}},
+        {UIFormId::ReadyForm, "GameReady", IsA<GameReady>(), {}, {{"", "Ready_In"}, {"", "Go_Out"}}},
+        {UIFormId::TimesUpForm, "TimesUpForm", IsA<TimesUpForm>(), {}, {{"", "Time_In"}, {"", "Time_Out"}}},
+        {UIFormId::GamePauseForm, "PauseForm", IsA<PauseForm>(), {}, {{"", "Frame_BG_Shadow_In"}}},
+        {UIFormId::ContinueForm, "ContinueForm", IsA<ContinueForm>(),
+         {ContinueForm::CountdownPath, ContinueForm::AdButtonPath, ContinueForm::DontPlayButtonPath},
+         {{"", "Frame_BG_Shadow_In"}, {"", "Frame_BG_Shadow_Out"}, {"", "Panel_Out"}}},
+        {UIFormId::MenuForm, "MenuForm", IsA<StandInMenuForm>(), {StandInMenuForm::PlayButtonPath},
+         {{"", StandInMenuForm::ExitTweenId}}},
+        {UIFormId::GameOverForm, "ResultForm", IsA<StandInResultForm>(),
+         {StandInResultForm::BackButtonPath, StandInResultForm::AgainButtonPath, StandInResultForm::ScoreTextPath,
+          StandInResultForm::PerfectTextPath, StandInResultForm::SuccessTextPath, StandInResultForm::FailedTextPath},
+         {}},
+    };
+    for (const ShippedForm& shipped : forms) {
+        SCOPED_TRACE(shipped.Asset);
+        LogCollector log;
+        UGuiForm* form = OpenNow(shipped.Id, ResultData{});
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(shipped.IsItsClass(form));
+        for (const std::string& message : log.Messages()) ADD_FAILURE() << message;
+        for (const std::string& path : shipped.Paths) EXPECT_NE(form->Object().FindIncludingInactive(path), nullptr) << path;
+        for (const auto& [path, id] : shipped.Animations) {
+            GameObject* object = path.empty() ? &form->Object() : form->Object().Find(path);
+            ASSERT_NE(object, nullptr) << path;
+            EXPECT_NE(TweenSystem::Find(*object, id, true), nullptr) << path << " " << id;
+        }
+        UI().CloseUIForm(*form);
+    }
+}
+
+TEST_F(HudFormPrefabsTest, TheTextKeysOfTheShippedFormsExistInEveryLanguage) {
+    for (const char* language : {"English", "ChineseSimplified", "ChineseTraditional"}) {
+        const std::string dictionary = ShippedAsset(std::string("Localization/") + language + "/Dictionaries/Default.xml");
+        for (const char* key : {"Game_Time", "Ready_Ready", "Ready_Go", "TimesUp_Title", "Pause_Title", "Pause_Resume",
+                                "Pause_Exit", "Pause_ExitHint", "Continue_Title", "Continue_Desc", "Continue_Ad",
+                                "Continue_NoThanks", "Menu_Title", "Menu_Play", "Result_Title", "Result_Perfect", "Result_Success",
+                                "Result_Failed", "Result_Score", "Result_Menu", "Result_PlayAgain"})
+            EXPECT_NE(dictionary.find(std::string("Key=\"") + key + "\""), std::string::npos) << language << " " << key;
+    }
+}
+
+} // namespace
+} // namespace Vedevuz::UITesting
