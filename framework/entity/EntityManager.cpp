@@ -2,13 +2,7 @@
 #include "framework/entity/EntityManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefab/Prefab.h"
 #include "framework/entity/EntityEvents.h"
-#include "framework/entity/InstanceReuse.h"
-#include "framework/entity/PrefabFromAsset.h"
-
-#include <algorithm>
-#include <typeinfo>
 
 namespace Vedevuz {
 
@@ -21,19 +15,16 @@ std::string Describe(int entityId, const std::string& assetName) {
 } // namespace
 
 EntityManager::EntityManager(ResourceLoader& resources, EventPool& events, GameObject& parent)
-    : m_Resources(resources), m_Events(events), m_Parent(parent), m_Root(&parent.AddChild("Entity Instances")),
-      m_Alive(std::make_shared<EntityManager*>(this)) {}
+    : m_Events(events), m_Parent(parent), m_Root(&parent.AddChild("Entity Instances")),
+      m_InstanceLoader(resources, PrefabParsing::KeepParsed, *this, &EntityManager::OnLoaded, &EntityManager::FireFailure) {}
 
 EntityManager::~EntityManager() {
-    m_Alive.reset();
-    m_Loading.clear();
+    m_InstanceLoader.Shutdown();
     m_IsShutdown = true;
     const std::vector<int> shown = m_ShowOrder;
     for (int id : shown) InternalHide(id, {}, true);
-    FlushReleased();
-    // Behaviours go before the objects they drive.
-    for (auto& group : m_Groups)
-        for (auto& instance : group->Instances) instance->Logic.reset();
+    m_InstanceLoader.FlushReleased();
+    for (auto& group : m_Groups) InstanceLoader::DestroyLogic(group->Instances);
     m_Groups.clear();
     m_Parent.DestroyChild(*m_Root);
 }
@@ -84,9 +75,7 @@ GameObject* EntityManager::GetEntityGroupObject(const std::string& name) const {
 
 std::size_t EntityManager::GetFreeInstanceCount(const std::string& groupName) const {
     const Group* group = FindGroup(groupName);
-    if (!group) return 0;
-    return static_cast<std::size_t>(std::count_if(group->Instances.begin(), group->Instances.end(),
-                                                  [](const auto& instance) { return !instance->InUse; }));
+    return group ? InstanceLoader::FreeCount(group->Instances) : 0;
 }
 
 bool EntityManager::ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::string& assetName,
@@ -107,132 +96,71 @@ bool EntityManager::ShowEntity(int entityId, EntityLogicFactory logicFactory, co
         return false;
     }
 
-    const long long ticket = m_NextTicket++;
-    LoadingEntity loading;
-    loading.Ticket = ticket;
-    loading.AssetName = assetName;
-    loading.Owner = group;
-    loading.Factory = std::move(logicFactory);
-    loading.UserData = std::move(userData);
-    m_Loading[entityId] = std::move(loading);
-
-    std::weak_ptr<EntityManager*> alive = m_Alive;
-    LoadAssetCallbacks callbacks;
-    callbacks.Success = [alive, entityId, ticket](const std::string&, const std::shared_ptr<Asset>& asset, float duration,
-                                                  void*) {
-        if (auto manager = alive.lock()) (*manager)->OnLoaded(entityId, ticket, asset, {}, duration);
-    };
-    callbacks.Failure = [alive, entityId, ticket](const std::string&, LoadResourceStatus, const std::string& error, void*) {
-        if (auto manager = alive.lock()) (*manager)->OnLoaded(entityId, ticket, nullptr, error, 0.0f);
-    };
-    m_Resources.LoadAsset(assetName, priority, std::move(callbacks));
+    m_InstanceLoader.Start(entityId, priority,
+                           {.AssetName = assetName,
+                            .MakeLogic = std::move(logicFactory),
+                            .Instances = &group->Instances,
+                            .NewParent = group->Object,
+                            .Extra = LoadDetails{group},
+                            .UserData = std::move(userData)});
     return true;
 }
 
-void EntityManager::OnLoaded(int entityId, long long ticket, const std::shared_ptr<Asset>& asset,
-                             const std::string& loadError, float duration) {
-    auto it = m_Loading.find(entityId);
-    if (it == m_Loading.end() || it->second.Ticket != ticket) return; // hidden while loading
-    LoadingEntity loading = std::move(it->second);
-    m_Loading.erase(it);
-
-    if (!asset) {
-        FireFailure(entityId, loading, loadError);
-        return;
-    }
-    std::string error;
-    const std::shared_ptr<const PrefabAsset> prefab = m_Prefabs.Get(loading.AssetName, asset, m_Registry.get(), error);
-    if (!prefab) {
-        FireFailure(entityId, loading, error);
-        return;
-    }
-    bool needsInit = false;
-    Instance* instance = TakeInstance(*loading.Owner, loading.AssetName, loading.Factory, *prefab, needsInit, error);
-    if (!instance) {
-        FireFailure(entityId, loading, error);
-        return;
-    }
-
-    instance->InUse = true;
-    EntityLogic& logic = *instance->Logic;
+void EntityManager::OnLoaded(int entityId, InstanceLoader::Request& request, Instance& instance, bool needsInit,
+                             float duration) {
+    Group& group = *request.Extra.Owner;
+    EntityLogic& logic = *instance.Logic;
     logic.m_Id = entityId;
-    logic.m_AssetName = loading.AssetName;
-    logic.m_GroupName = loading.Owner->Name;
-    logic.m_Object = instance->Object;
+    logic.m_AssetName = request.AssetName;
+    logic.m_GroupName = group.Name;
+    logic.m_Object = instance.Object;
     logic.m_Available = false;
     ShownEntity record;
-    record.Inst = instance;
+    record.Inst = &instance;
+    record.Owner = &group;
     m_Shown[entityId] = std::move(record);
     m_ShowOrder.push_back(entityId);
 
     // A hook may hide the entity again; stop as soon as it is no longer this showing.
-    auto stillShowing = [this, entityId, instance] {
+    auto stillShowing = [this, entityId, taken = &instance] {
         const ShownEntity* shown = FindShown(entityId);
-        return shown && shown->Inst == instance;
+        return shown && shown->Inst == taken;
     };
     if (needsInit) {
-        logic.OnInit(loading.UserData);
+        logic.OnInit(request.UserData);
         if (!stillShowing()) return;
     }
     logic.m_Available = true;
-    instance->Object->SetActive(true);
-    logic.OnShow(loading.UserData);
+    instance.Object->SetActive(true);
+    logic.OnShow(request.UserData);
     if (!stillShowing()) return;
     FindShown(entityId)->State = Status::Shown;
 
     auto& e = m_Events.Acquire<ShowEntitySuccessEventArgs>();
     e.Entity = &logic;
     e.EntityId = entityId;
-    e.EntityAssetName = loading.AssetName;
-    e.EntityGroupName = loading.Owner->Name;
+    e.EntityAssetName = request.AssetName;
+    e.EntityGroupName = group.Name;
     e.Duration = duration;
-    e.UserData = std::move(loading.UserData);
+    e.UserData = std::move(request.UserData);
     m_Events.Fire(this, e);
 }
 
-void EntityManager::FireFailure(int entityId, const LoadingEntity& loading, const std::string& message) {
-    const std::string text = "Cannot show " + Describe(entityId, loading.AssetName) + " in entity group '" +
-                             loading.Owner->Name + "': " + message;
-    if (m_Events.HandlerCount(ShowEntityFailureEventArgs::EventId()) == 0) Log::Error(text);
-    auto& e = m_Events.Acquire<ShowEntityFailureEventArgs>();
-    e.EntityId = entityId;
-    e.EntityAssetName = loading.AssetName;
-    e.EntityGroupName = loading.Owner->Name;
-    e.ErrorMessage = text;
-    e.UserData = loading.UserData;
-    m_Events.Fire(this, e);
-}
-
-EntityManager::Instance* EntityManager::TakeInstance(Group& group, const std::string& assetName,
-                                                     const EntityLogicFactory& factory, const PrefabAsset& prefab,
-                                                     bool& needsInit, std::string& error) {
-    std::unique_ptr<EntityLogic> logic = factory ? factory() : std::make_unique<EntityLogic>();
-    if (!logic) {
-        error = "the logic factory made no logic";
-        return nullptr;
-    }
-
-    if (Instance* reused = ReuseFreeInstance(group.Instances, assetName, logic, needsInit, m_Released)) return reused;
-
-    std::unique_ptr<GameObject> object = prefab.Instantiate();
-    if (!object) {
-        error = "the prefab made no object";
-        return nullptr;
-    }
-    auto instance = std::make_unique<Instance>();
-    instance->AssetName = assetName;
-    instance->Owner = &group;
-    instance->Object = &group.Object->AdoptChild(std::move(object));
-    instance->Logic = std::move(logic);
-    group.Instances.push_back(std::move(instance));
-    return group.Instances.back().get();
+void EntityManager::FireFailure(int entityId, const InstanceLoader::Request& request, const std::string& message) {
+    const std::string& groupName = request.Extra.Owner->Name;
+    const std::string text = "Cannot show " + Describe(entityId, request.AssetName) + " in entity group '" + groupName +
+                             "': " + message;
+    FireLoadFailure<ShowEntityFailureEventArgs>(m_Events, this, text, [&](ShowEntityFailureEventArgs& e) {
+        e.EntityId = entityId;
+        e.EntityAssetName = request.AssetName;
+        e.EntityGroupName = groupName;
+        e.ErrorMessage = text;
+        e.UserData = request.UserData;
+    });
 }
 
 void EntityManager::HideEntity(int entityId, const std::any& userData) {
-    if (auto loading = m_Loading.find(entityId); loading != m_Loading.end()) {
-        m_Loading.erase(loading); // its load will be dropped when it completes
-        return;
-    }
+    if (m_InstanceLoader.Cancel(entityId)) return; // its load is dropped when it completes
     if (!HasEntity(entityId)) {
         Log::Warning("Cannot hide entity " + std::to_string(entityId) + ": it is neither shown nor loading");
         return;
@@ -240,7 +168,7 @@ void EntityManager::HideEntity(int entityId, const std::any& userData) {
     InternalHide(entityId, userData, m_IsShutdown);
 }
 
-void EntityManager::HideAllLoadingEntities() { m_Loading.clear(); }
+void EntityManager::HideAllLoadingEntities() { m_InstanceLoader.CancelAll(); }
 
 void EntityManager::HideAllLoadedEntities(const std::any& userData) {
     const std::vector<int> shown = m_ShowOrder;
@@ -253,6 +181,7 @@ void EntityManager::InternalHide(int entityId, const std::any& userData, bool is
     // While Hiding, nothing else erases this record, so the pointer stays valid.
     shown->State = Status::Hiding;
     Instance* instance = shown->Inst;
+    Group& group = *shown->Owner;
 
     const std::vector<int> children = shown->Children;
     for (int child : children) InternalHide(child, userData, isShutdown);
@@ -263,22 +192,20 @@ void EntityManager::InternalHide(int entityId, const std::any& userData, bool is
     logic.m_Available = false;
     logic.StopAllRoutines();
     instance->Object->SetActive(false);
-    if (instance->Object->Parent() != instance->Owner->Object) instance->Object->SetParent(*instance->Owner->Object);
+    if (instance->Object->Parent() != group.Object) instance->Object->SetParent(*group.Object);
 
     m_Shown.erase(entityId);
     std::erase(m_ShowOrder, entityId);
-    instance->InUse = false;
-    instance->FreedOrder = ++m_FreedCounter;
+    m_InstanceLoader.MarkFree(*instance);
     if (isShutdown) return;
 
-    Group& group = *instance->Owner;
     auto& e = m_Events.Acquire<HideEntityCompleteEventArgs>();
     e.EntityId = entityId;
     e.EntityAssetName = instance->AssetName;
     e.EntityGroupName = group.Name;
     e.UserData = userData;
     m_Events.Fire(this, e);
-    KeepWithinCapacity(group);
+    m_InstanceLoader.TrimFree(group.Instances, group.Settings.InstanceCapacity);
 }
 
 EntityLogic* EntityManager::GetEntity(int entityId) const {
@@ -302,11 +229,7 @@ std::vector<EntityLogic*> EntityManager::GetAllLoadedEntities() const {
     return all;
 }
 
-std::vector<int> EntityManager::GetAllLoadingEntityIds() const {
-    std::vector<int> ids;
-    for (const auto& entry : m_Loading) ids.push_back(entry.first);
-    return ids;
-}
+std::vector<int> EntityManager::GetAllLoadingEntityIds() const { return m_InstanceLoader.LoadingIds(); }
 
 bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, const std::string& parentChildPath,
                                  const std::any& userData) {
@@ -389,7 +312,7 @@ void EntityManager::DetachFromParent(ShownEntity& child, int childId, const std:
     const int parentId = *child.Parent;
     child.Parent.reset();
     Instance* childInstance = child.Inst;
-    childInstance->Object->SetParent(*childInstance->Owner->Object);
+    childInstance->Object->SetParent(*child.Owner->Object);
     ShownEntity* parent = FindShown(parentId);
     if (!parent) return;
     std::erase(parent->Children, childId);
@@ -413,7 +336,7 @@ std::vector<EntityLogic*> EntityManager::GetChildEntities(int parentEntityId) co
 }
 
 void EntityManager::Update(float elapseSeconds, float realElapseSeconds) {
-    FlushReleased();
+    m_InstanceLoader.FlushReleased();
     // The list is borrowed from the manager so that its capacity lasts; a nested update (from a
     // hook) finds it taken and uses a fresh one.
     std::vector<std::pair<int, EntityLogic*>> due = std::move(m_DueScratch);
@@ -447,45 +370,8 @@ void EntityManager::FixedUpdate(float fixedDeltaTime) {
 
 std::size_t EntityManager::ReleaseUnusedInstances() {
     std::size_t released = 0;
-    for (auto& group : m_Groups) {
-        std::vector<Instance*> unused;
-        for (const auto& instance : group->Instances)
-            if (!instance->InUse) unused.push_back(instance.get());
-        for (Instance* instance : unused) ReleaseInstance(*group, *instance);
-        released += unused.size();
-    }
+    for (auto& group : m_Groups) released += m_InstanceLoader.ReleaseFree(group->Instances);
     return released;
-}
-
-void EntityManager::KeepWithinCapacity(Group& group) {
-    for (;;) {
-        Instance* oldest = nullptr;
-        std::size_t unused = 0;
-        for (const auto& instance : group.Instances) {
-            if (instance->InUse) continue;
-            ++unused;
-            if (!oldest || instance->FreedOrder < oldest->FreedOrder) oldest = instance.get();
-        }
-        if (unused <= group.Settings.InstanceCapacity || !oldest) return;
-        ReleaseInstance(group, *oldest);
-    }
-}
-
-void EntityManager::ReleaseInstance(Group& group, Instance& instance) {
-    Released released;
-    released.Logic = std::move(instance.Logic);
-    if (GameObject* parent = instance.Object->Parent()) released.Object = parent->DetachChild(*instance.Object);
-    m_Released.push_back(std::move(released));
-    std::erase_if(group.Instances, [&instance](const auto& i) { return i.get() == &instance; });
-}
-
-void EntityManager::FlushReleased() {
-    std::vector<Released> released;
-    released.swap(m_Released);
-    for (auto& r : released) {
-        r.Logic.reset();
-        r.Object.reset();
-    }
 }
 
 } // namespace Vedevuz

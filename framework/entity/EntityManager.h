@@ -3,8 +3,8 @@
 #pragma once
 
 #include "framework/entity/EntityLogic.h"
-#include "framework/entity/PrefabFromAsset.h"
 #include "framework/event/EventPool.h"
+#include "framework/resource/PrefabInstanceLoader.h"
 #include "framework/resource/ResourceLoader.h"
 
 #include <any>
@@ -19,7 +19,6 @@
 
 namespace Vedevuz {
 
-class PrefabAsset;
 class PrefabComponentRegistry;
 
 // Makes the logic of a new instance; an empty factory stands for a plain EntityLogic.
@@ -45,8 +44,7 @@ public:
     GameObject& InstanceRoot() const { return *m_Root; }
     // The component kinds prefab texts are parsed with (null: the engine's built-in kinds).
     void SetPrefabComponentRegistry(std::shared_ptr<const PrefabComponentRegistry> registry) {
-        m_Registry = std::move(registry);
-        m_Prefabs.Clear();
+        m_InstanceLoader.SetComponentRegistry(std::move(registry));
     }
 
     // False (and logged) for an empty name or one already added.
@@ -77,7 +75,7 @@ public:
     void HideAllLoadedEntities(const std::any& userData = {});
 
     bool HasEntity(int entityId) const { return m_Shown.count(entityId) != 0; }
-    bool IsLoadingEntity(int entityId) const { return m_Loading.count(entityId) != 0; }
+    bool IsLoadingEntity(int entityId) const { return m_InstanceLoader.IsLoading(entityId); }
     // The logic of a shown entity; null while loading, after hiding, or for an unknown id.
     EntityLogic* GetEntity(int entityId) const;
     std::vector<EntityLogic*> GetEntities(const std::string& assetName) const;
@@ -111,73 +109,46 @@ public:
 
 private:
     struct Group;
-    struct Instance {
-        std::string AssetName;
+    // Kept with each load: the group the entity is shown into.
+    struct LoadDetails {
         Group* Owner = nullptr;
-        GameObject* Object = nullptr; // owned by the object tree
-        std::unique_ptr<EntityLogic> Logic;
-        bool InUse = false;
-        long long FreedOrder = 0;
     };
+    using InstanceLoader = PrefabInstanceLoader<EntityLogic, LoadDetails>;
+    using Instance = InstanceLoader::Instance;
     struct Group {
         std::string Name;
         EntityGroupSettings Settings;
         GameObject* Object = nullptr;
-        std::vector<std::unique_ptr<Instance>> Instances;
+        InstanceLoader::Pool Instances;
     };
     enum class Status { Showing, Shown, Hiding };
     struct ShownEntity {
         Instance* Inst = nullptr;
+        Group* Owner = nullptr; // the group of the instance
         Status State = Status::Showing;
         std::optional<int> Parent;
         std::vector<int> Children;
-    };
-    struct LoadingEntity {
-        long long Ticket = 0;
-        std::string AssetName;
-        Group* Owner = nullptr;
-        EntityLogicFactory Factory;
-        std::any UserData;
-    };
-    // Logic and objects taken out of use, destroyed at the next update: a hook of the entity
-    // may still be running when its instance is released.
-    struct Released {
-        std::unique_ptr<EntityLogic> Logic;
-        std::unique_ptr<GameObject> Object;
     };
 
     Group* FindGroup(const std::string& name) const;
     ShownEntity* FindShown(int entityId);
     const ShownEntity* FindShown(int entityId) const;
-    void OnLoaded(int entityId, long long ticket, const std::shared_ptr<Asset>& asset, const std::string& loadError,
-                  float duration);
-    void FireFailure(int entityId, const LoadingEntity& loading, const std::string& message);
-    Instance* TakeInstance(Group& group, const std::string& assetName, const EntityLogicFactory& factory,
-                           const PrefabAsset& prefab, bool& needsInit, std::string& error);
+    void OnLoaded(int entityId, InstanceLoader::Request& request, Instance& instance, bool needsInit, float duration);
+    void FireFailure(int entityId, const InstanceLoader::Request& request, const std::string& message);
     void InternalHide(int entityId, const std::any& userData, bool isShutdown);
     void DetachFromParent(ShownEntity& child, int childId, const std::any& userData);
-    void KeepWithinCapacity(Group& group);
-    void ReleaseInstance(Group& group, Instance& instance);
-    void FlushReleased();
 
-    ResourceLoader& m_Resources;
     EventPool& m_Events;
     GameObject& m_Parent;
     GameObject* m_Root = nullptr;
     std::vector<std::unique_ptr<Group>> m_Groups;
     std::map<int, ShownEntity> m_Shown;
     std::vector<int> m_ShowOrder;
-    std::map<int, LoadingEntity> m_Loading;
-    std::vector<Released> m_Released;
+    // The loads in progress, and the instances released until the next update.
+    InstanceLoader m_InstanceLoader;
     // The entities an update visits, kept between updates for its capacity only.
     std::vector<std::pair<int, EntityLogic*>> m_DueScratch;
-    long long m_NextTicket = 1;
-    long long m_FreedCounter = 0;
     bool m_IsShutdown = false;
-    std::shared_ptr<const PrefabComponentRegistry> m_Registry;
-    PrefabCache m_Prefabs; // parsed prefabs of the kept text assets
-    // Loader callbacks hold a weak reference: a load finishing after the manager is gone does nothing.
-    std::shared_ptr<EntityManager*> m_Alive;
 };
 
 } // namespace Vedevuz

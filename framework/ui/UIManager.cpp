@@ -2,29 +2,23 @@
 #include "framework/ui/UIManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefab/Prefab.h"
-#include "framework/entity/InstanceReuse.h"
-#include "framework/entity/PrefabFromAsset.h"
 #include "framework/ui/UIFormEvents.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace Vedevuz {
 
 UIManager::UIManager(ResourceLoader& resources, EventPool& events, GameObject& parent)
-    : m_Resources(resources), m_Events(events), m_Parent(parent), m_Root(&parent.AddChild("UI Form Instances")),
-      m_Alive(std::make_shared<UIManager*>(this)) {}
+    : m_Events(events), m_Parent(parent), m_Root(&parent.AddChild("UI Form Instances")),
+      m_InstanceLoader(resources, PrefabParsing::EachLoad, *this, &UIManager::OnLoaded, &UIManager::FireFailure) {}
 
 UIManager::~UIManager() {
-    m_Alive.reset();
-    m_Loading.clear();
+    m_InstanceLoader.Shutdown();
     m_IsShutdown = true;
     for (UIFormLogic* form : GetAllLoadedUIForms())
         if (IsValidUIForm(form)) InternalClose(*form, {}, true);
-    FlushReleased();
-    // Behaviours go before the objects they drive.
-    for (auto& instance : m_Instances) instance->Logic.reset();
+    m_InstanceLoader.FlushReleased();
+    InstanceLoader::DestroyLogic(m_Instances);
     m_Instances.clear();
     m_Groups.clear();
     m_Parent.DestroyChild(*m_Root);
@@ -65,67 +59,34 @@ int UIManager::OpenUIForm(const std::string& assetName, const std::string& group
         return 0;
     }
     const int serialId = ++m_Serial;
-    LoadingForm loading;
-    loading.AssetName = assetName;
-    loading.Group = group;
-    loading.Factory = std::move(logicFactory);
-    loading.PauseCoveredUIForm = pauseCoveredUIForm;
-    loading.UserData = std::move(userData);
-    m_Loading[serialId] = std::move(loading);
-
-    std::weak_ptr<UIManager*> alive = m_Alive;
-    LoadAssetCallbacks callbacks;
-    callbacks.Success = [alive, serialId](const std::string&, const std::shared_ptr<Asset>& asset, float duration, void*) {
-        if (auto manager = alive.lock()) (*manager)->OnLoaded(serialId, asset, {}, duration);
-    };
-    callbacks.Failure = [alive, serialId](const std::string&, LoadResourceStatus, const std::string& error, void*) {
-        if (auto manager = alive.lock()) (*manager)->OnLoaded(serialId, nullptr, error, 0.0f);
-    };
-    m_Resources.LoadAsset(assetName, priority, std::move(callbacks));
+    m_InstanceLoader.Start(serialId, priority,
+                           {.AssetName = assetName,
+                            .MakeLogic = std::move(logicFactory),
+                            .Instances = &m_Instances,
+                            .NewParent = &group->Object(),
+                            .Extra = LoadDetails{group, pauseCoveredUIForm},
+                            .UserData = std::move(userData)});
     return serialId;
 }
 
-void UIManager::OnLoaded(int serialId, const std::shared_ptr<Asset>& asset, const std::string& loadError,
+void UIManager::OnLoaded(int serialId, InstanceLoader::Request& request, Instance& instance, bool needsInit,
                          float duration) {
-    auto it = m_Loading.find(serialId);
-    if (it == m_Loading.end()) return; // closed while loading
-    LoadingForm loading = std::move(it->second);
-    m_Loading.erase(it);
-
-    if (!asset) {
-        FireFailure(serialId, loading, loadError);
-        return;
-    }
-    std::string error;
-    const std::shared_ptr<const PrefabAsset> prefab = PrefabFromAsset(loading.AssetName, asset, m_Registry.get(), error);
-    if (!prefab) {
-        FireFailure(serialId, loading, error);
-        return;
-    }
-    bool needsInit = false;
-    Instance* instance = TakeInstance(loading, *prefab, needsInit, error);
-    if (!instance) {
-        FireFailure(serialId, loading, error);
-        return;
-    }
-
-    UIGroup& group = *loading.Group;
-    instance->InUse = true;
-    UIFormLogic& form = *instance->Logic;
+    UIGroup& group = *request.Extra.Group;
+    UIFormLogic& form = *instance.Logic;
     form.m_SerialId = serialId;
-    form.m_AssetName = loading.AssetName;
+    form.m_AssetName = request.AssetName;
     form.m_Group = &group;
     form.m_DepthInUIGroup = 0;
-    form.m_PauseCoveredUIForm = loading.PauseCoveredUIForm;
+    form.m_PauseCoveredUIForm = request.Extra.PauseCoveredUIForm;
     form.m_Available = false;
-    form.m_Object = instance->Object;
-    if (instance->Object->Parent() != &group.Object()) instance->Object->SetParent(group.Object());
+    form.m_Object = instance.Object;
+    if (instance.Object->Parent() != &group.Object()) instance.Object->SetParent(group.Object());
 
-    if (needsInit) form.OnInit(loading.UserData);
+    if (needsInit) form.OnInit(request.UserData);
     group.AddUIForm(form);
     form.m_Available = true;
     form.SetVisible(true);
-    form.OnOpen(loading.UserData);
+    form.OnOpen(request.UserData);
     // A hook may close the form again; then it reports nothing more.
     if (!IsOpen(form, serialId)) return;
     group.Refresh();
@@ -134,47 +95,26 @@ void UIManager::OnLoaded(int serialId, const std::shared_ptr<Asset>& asset, cons
     auto& e = m_Events.Acquire<OpenUIFormSuccessEventArgs>();
     e.UIForm = &form;
     e.SerialId = serialId;
-    e.UIFormAssetName = loading.AssetName;
+    e.UIFormAssetName = request.AssetName;
     e.UIGroupName = group.Name();
-    e.PauseCoveredUIForm = loading.PauseCoveredUIForm;
+    e.PauseCoveredUIForm = request.Extra.PauseCoveredUIForm;
     e.Duration = duration;
-    e.UserData = std::move(loading.UserData);
+    e.UserData = std::move(request.UserData);
     m_Events.Fire(this, e);
 }
 
-void UIManager::FireFailure(int serialId, const LoadingForm& loading, const std::string& message) {
-    const std::string text = "Cannot open UI form '" + loading.AssetName + "' (serial id " + std::to_string(serialId) +
-                             ") in UI group '" + loading.Group->Name() + "': " + message;
-    if (m_Events.HandlerCount(OpenUIFormFailureEventArgs::EventId()) == 0) Log::Error(text);
-    auto& e = m_Events.Acquire<OpenUIFormFailureEventArgs>();
-    e.SerialId = serialId;
-    e.UIFormAssetName = loading.AssetName;
-    e.UIGroupName = loading.Group->Name();
-    e.PauseCoveredUIForm = loading.PauseCoveredUIForm;
-    e.ErrorMessage = text;
-    e.UserData = loading.UserData;
-    m_Events.Fire(this, e);
-}
-
-UIManager::Instance* UIManager::TakeInstance(const LoadingForm& loading, const PrefabAsset& prefab, bool& needsInit,
-                                             std::string& error) {
-    std::unique_ptr<UIFormLogic> logic = loading.Factory ? loading.Factory() : std::make_unique<UIFormLogic>();
-    if (!logic) {
-        error = "the logic factory made no logic";
-        return nullptr;
-    }
-    if (Instance* reused = ReuseFreeInstance(m_Instances, loading.AssetName, logic, needsInit, m_Released)) return reused;
-    std::unique_ptr<GameObject> object = prefab.Instantiate();
-    if (!object) {
-        error = "the prefab made no object";
-        return nullptr;
-    }
-    auto instance = std::make_unique<Instance>();
-    instance->AssetName = loading.AssetName;
-    instance->Object = &loading.Group->Object().AdoptChild(std::move(object));
-    instance->Logic = std::move(logic);
-    m_Instances.push_back(std::move(instance));
-    return m_Instances.back().get();
+void UIManager::FireFailure(int serialId, const InstanceLoader::Request& request, const std::string& message) {
+    const std::string& groupName = request.Extra.Group->Name();
+    const std::string text = "Cannot open UI form '" + request.AssetName + "' (serial id " + std::to_string(serialId) +
+                             ") in UI group '" + groupName + "': " + message;
+    FireLoadFailure<OpenUIFormFailureEventArgs>(m_Events, this, text, [&](OpenUIFormFailureEventArgs& e) {
+        e.SerialId = serialId;
+        e.UIFormAssetName = request.AssetName;
+        e.UIGroupName = groupName;
+        e.PauseCoveredUIForm = request.Extra.PauseCoveredUIForm;
+        e.ErrorMessage = text;
+        e.UserData = request.UserData;
+    });
 }
 
 UIManager::Instance* UIManager::FindInstance(const UIFormLogic& form) const {
@@ -188,10 +128,7 @@ bool UIManager::IsOpen(const UIFormLogic& form, int serialId) const {
 }
 
 void UIManager::CloseUIForm(int serialId, const std::any& userData) {
-    if (auto loading = m_Loading.find(serialId); loading != m_Loading.end()) {
-        m_Loading.erase(loading); // its load is dropped when it completes
-        return;
-    }
+    if (m_InstanceLoader.Cancel(serialId)) return; // its load is dropped when it completes
     UIFormLogic* form = GetUIForm(serialId);
     if (!form) {
         Log::Warning("Cannot close UI form with serial id " + std::to_string(serialId) + ": no such form is open or loading");
@@ -217,7 +154,7 @@ void UIManager::InternalClose(UIFormLogic& form, const std::any& userData, bool 
     form.m_Available = false;
     form.StopAllRoutines();
     form.SetVisible(false);
-    if (Instance* instance = FindInstance(form)) instance->InUse = false;
+    if (Instance* instance = FindInstance(form)) m_InstanceLoader.MarkFree(*instance);
     if (isShutdown) return;
 
     auto& e = m_Events.Acquire<CloseUIFormCompleteEventArgs>();
@@ -275,16 +212,9 @@ std::vector<UIFormLogic*> UIManager::GetAllLoadedUIForms() const {
     return all;
 }
 
-std::vector<int> UIManager::GetAllLoadingUIFormSerialIds() const {
-    std::vector<int> ids;
-    for (const auto& entry : m_Loading) ids.push_back(entry.first);
-    return ids;
-}
+std::vector<int> UIManager::GetAllLoadingUIFormSerialIds() const { return m_InstanceLoader.LoadingIds(); }
 
-bool UIManager::IsLoadingUIForm(const std::string& assetName) const {
-    return std::any_of(m_Loading.begin(), m_Loading.end(),
-                       [&assetName](const auto& entry) { return entry.second.AssetName == assetName; });
-}
+bool UIManager::IsLoadingUIForm(const std::string& assetName) const { return m_InstanceLoader.IsLoadingAsset(assetName); }
 
 bool UIManager::IsValidUIForm(const UIFormLogic* form) const {
     if (!form) return false;
@@ -309,7 +239,7 @@ UIFormLogic* UIManager::GetTopmostUIForm(const std::vector<std::string>& groupNa
 }
 
 void UIManager::Update(float elapseSeconds, float realElapseSeconds) {
-    FlushReleased();
+    m_InstanceLoader.FlushReleased();
     // The list is borrowed from the manager so that its capacity lasts; a nested update (from a
     // hook) finds it taken and uses a fresh one.
     std::vector<std::pair<UIFormLogic*, int>> due = std::move(m_DueScratch);
@@ -327,31 +257,6 @@ void UIManager::Update(float elapseSeconds, float realElapseSeconds) {
     m_DueScratch = std::move(due);
 }
 
-std::size_t UIManager::ReleaseUnusedInstances() {
-    std::size_t released = 0;
-    for (auto it = m_Instances.begin(); it != m_Instances.end();) {
-        Instance& instance = **it;
-        if (instance.InUse) {
-            ++it;
-            continue;
-        }
-        Released r;
-        r.Logic = std::move(instance.Logic);
-        if (GameObject* parent = instance.Object->Parent()) r.Object = parent->DetachChild(*instance.Object);
-        m_Released.push_back(std::move(r));
-        it = m_Instances.erase(it);
-        ++released;
-    }
-    return released;
-}
-
-void UIManager::FlushReleased() {
-    std::vector<Released> released;
-    released.swap(m_Released);
-    for (auto& r : released) {
-        r.Logic.reset();
-        r.Object.reset();
-    }
-}
+std::size_t UIManager::ReleaseUnusedInstances() { return m_InstanceLoader.ReleaseFree(m_Instances); }
 
 } // namespace Vedevuz

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/event/EventPool.h"
+#include "framework/resource/PrefabInstanceLoader.h"
 #include "framework/resource/ResourceLoader.h"
 #include "framework/ui/UIFormLogic.h"
 #include "framework/ui/UIGroup.h"
@@ -18,7 +19,6 @@
 
 namespace Vedevuz {
 
-class PrefabAsset;
 class PrefabComponentRegistry;
 
 // Makes the logic of a new form instance; an empty factory stands for a plain UIFormLogic.
@@ -41,7 +41,7 @@ public:
     GameObject& InstanceRoot() const { return *m_Root; }
     // The component kinds prefab texts are parsed with (null: the engine's built-in kinds).
     void SetPrefabComponentRegistry(std::shared_ptr<const PrefabComponentRegistry> registry) {
-        m_Registry = std::move(registry);
+        m_InstanceLoader.SetComponentRegistry(std::move(registry));
     }
 
     // The helper component of groups added from now on (default: a plain UIGroupHelperBase).
@@ -68,7 +68,7 @@ public:
     void CloseUIForm(int serialId, const std::any& userData = {});
     void CloseUIForm(UIFormLogic& form, const std::any& userData = {});
     void CloseAllLoadedUIForms(const std::any& userData = {});
-    void CloseAllLoadingUIForms() { m_Loading.clear(); }
+    void CloseAllLoadingUIForms() { m_InstanceLoader.CancelAll(); }
     // Moves an open form to the top of its group, refreshes the group, then OnRefocus(userData).
     void RefocusUIForm(UIFormLogic& form, const std::any& userData = {});
 
@@ -81,7 +81,7 @@ public:
     // Every open form: groups in the order added, each top first.
     std::vector<UIFormLogic*> GetAllLoadedUIForms() const;
     std::vector<int> GetAllLoadingUIFormSerialIds() const;
-    bool IsLoadingUIForm(int serialId) const { return m_Loading.count(serialId) != 0; }
+    bool IsLoadingUIForm(int serialId) const { return m_InstanceLoader.IsLoading(serialId); }
     bool IsLoadingUIForm(const std::string& assetName) const;
     // True when form points at a form that is open now; never reads through the pointer.
     bool IsValidUIForm(const UIFormLogic* form) const;
@@ -98,50 +98,33 @@ public:
     std::size_t ReleaseUnusedInstances();
 
 private:
-    struct Instance {
-        std::string AssetName;
-        GameObject* Object = nullptr; // owned by the object tree
-        std::unique_ptr<UIFormLogic> Logic;
-        bool InUse = false;
-    };
-    struct LoadingForm {
-        std::string AssetName;
+    // Kept with each load: where the form opens and how.
+    struct LoadDetails {
         UIGroup* Group = nullptr;
-        UIFormLogicFactory Factory;
         bool PauseCoveredUIForm = false;
-        std::any UserData;
     };
-    // Logic and objects taken out of use, destroyed at the next update: a hook of the form may
-    // still be running when its instance is released.
-    struct Released {
-        std::unique_ptr<UIFormLogic> Logic;
-        std::unique_ptr<GameObject> Object;
-    };
+    using InstanceLoader = PrefabInstanceLoader<UIFormLogic, LoadDetails>;
+    using Instance = InstanceLoader::Instance;
 
-    void OnLoaded(int serialId, const std::shared_ptr<Asset>& asset, const std::string& loadError, float duration);
-    void FireFailure(int serialId, const LoadingForm& loading, const std::string& message);
-    Instance* TakeInstance(const LoadingForm& loading, const PrefabAsset& prefab, bool& needsInit, std::string& error);
+    void OnLoaded(int serialId, InstanceLoader::Request& request, Instance& instance, bool needsInit, float duration);
+    void FireFailure(int serialId, const InstanceLoader::Request& request, const std::string& message);
     Instance* FindInstance(const UIFormLogic& form) const;
     bool IsOpen(const UIFormLogic& form, int serialId) const;
     void InternalClose(UIFormLogic& form, const std::any& userData, bool isShutdown);
-    void FlushReleased();
 
-    ResourceLoader& m_Resources;
     EventPool& m_Events;
     GameObject& m_Parent;
     GameObject* m_Root = nullptr;
     UIGroupHelperFactory m_HelperFactory;
     std::vector<std::unique_ptr<UIGroup>> m_Groups;
-    std::vector<std::unique_ptr<Instance>> m_Instances;
-    std::map<int, LoadingForm> m_Loading;
-    std::vector<Released> m_Released;
+    // Every form instance, whichever group it last opened in: a closed one is reused in any group.
+    InstanceLoader::Pool m_Instances;
+    // The loads in progress, and the instances released until the next update.
+    InstanceLoader m_InstanceLoader;
     // The forms an update visits, kept between updates for its capacity only.
     std::vector<std::pair<UIFormLogic*, int>> m_DueScratch;
     int m_Serial = 0;
     bool m_IsShutdown = false;
-    std::shared_ptr<const PrefabComponentRegistry> m_Registry;
-    // Loader callbacks hold a weak reference: a load finishing after the manager is gone does nothing.
-    std::shared_ptr<UIManager*> m_Alive;
 };
 
 } // namespace Vedevuz

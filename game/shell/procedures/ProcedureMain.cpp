@@ -77,16 +77,18 @@ void Trace(std::string_view event, const nlohmann::ordered_json& fields = {}) {
 ProcedureMain::ProcedureMain() = default;
 ProcedureMain::~ProcedureMain() = default;
 
+LevelRules::Gates ProcedureMain::CurrentGates() {
+    return {GuideStep(), PlayerGuidHelper::SharedHelper().InnerStep, CurrentLevel()};
+}
+
 bool ProcedureMain::PerfectFlag() {
-    const int step = GuideStep();
-    if (step == 0 || step > 3) return true;
-    return step == 3 && PlayerGuidHelper::SharedHelper().InnerStep >= 0;
+    const LevelRules::Gates gates = CurrentGates();
+    return LevelRules::PerfectFlag(gates.GuideStep, gates.GuideInnerStep);
 }
 
 bool ProcedureMain::IsInGuide() {
-    const int step = GuideStep();
-    if (step == 0) return false;
-    return step != 5 && PlayerGuidHelper::SharedHelper().InnerStep >= 0;
+    const LevelRules::Gates gates = CurrentGates();
+    return LevelRules::IsInGuide(gates.GuideStep, gates.GuideInnerStep);
 }
 
 int ProcedureMain::GetNoReduceId() { return ParamInt(kCrazyNoReduce); }
@@ -115,7 +117,7 @@ void ProcedureMain::OnEnter(ProcedureOwner& owner) {
     LoadLevelInfo(*scene);
     m_ConveyorLayoutHelper = std::make_unique<ConveyorLayoutHelper>();
     const int backgroundId = m_ConveyorLayoutHelper->ShowBackground(*scene);
-    m_ConveyorLayoutHelper->UpdateCrazyStatusText(0, perfectSettingCnt);
+    m_ConveyorLayoutHelper->UpdateCrazyStatusText(0, m_Rules.CrazySettingCount());
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MenuForm, Pair<UIFormId, int>{UIFormId::MenuForm, backgroundId});
 
     Subscribe(CookingEndArgs::EventId(), &ProcedureMain::OnCookingEnd);
@@ -130,28 +132,20 @@ void ProcedureMain::OnEnter(ProcedureOwner& owner) {
 }
 
 void ProcedureMain::Reset() {
-    m_ContinuousPerfect = 0;
-    PerfectCount = 0;
-    RealPerfectCount = 0;
-    SucCount = 0;
-    FailedCount = 0;
-    CrazyPerfectCnt = 0;
-    hamburgTotalScore = 0;
+    m_Rules.Reset();
     score = 0;
     scoreDelta = 0;
     gameStarted = false;
-    gameOverShown = false;
     backToMainMenu = false;
     remainScaling = false;
-    revived = false;
     m_GameTimeForm = nullptr;
     GameStateHelper::SetPerfectCount(0);
 }
 
 void ProcedureMain::LoadLevelInfo(const DRScene& scene) {
     mSceneId = scene.Id();
-    remainingTime = realTime = BurgerUtility::GetPlayTime(scene);
-    addTimeRange = BurgerUtility::GetPerfectTimeAdd();
+    const float playTime = BurgerUtility::GetPlayTime(scene);
+    std::optional<HbRangeFloat> addTimeRange = BurgerUtility::GetPerfectTimeAdd();
     if (!addTimeRange) {
         if (const DRParam* param = ParamSetting::Find(kAddTimePerfect)) {
             const std::vector<std::string> values = param->Values();
@@ -164,6 +158,7 @@ void ProcedureMain::LoadLevelInfo(const DRScene& scene) {
                            "' is not two floats; perfect burgers add no time");
         }
     }
+    std::optional<float> reduceTime;
     if (const DRParam* param = ParamSetting::Find(kReduceTimeFail)) {
         const std::vector<std::string> values = param->Values();
         if (!values.empty()) {
@@ -175,8 +170,8 @@ void ProcedureMain::LoadLevelInfo(const DRScene& scene) {
                            " '" + values[index] + "' is not a float; the previous loss is kept");
         }
     }
-    perfectSettingCnt = scene.CrazyIndex() > 0 ? scene.CrazyIndex() : kDefaultCrazyIndex;
-    if (m_ConveyorLayoutHelper) m_ConveyorLayoutHelper->UpdateCrazyStatusText(0, perfectSettingCnt);
+    m_Rules.SetLevel(playTime, addTimeRange, reduceTime, scene.CrazyIndex(), GetNoReduceId(), GetFaildReduceId());
+    if (m_ConveyorLayoutHelper) m_ConveyorLayoutHelper->UpdateCrazyStatusText(0, m_Rules.CrazySettingCount());
 }
 
 void ProcedureMain::OnGameStart(const void*, const GameEventArgs&) {
@@ -208,7 +203,7 @@ void ProcedureMain::ShowTimeChange(float num, bool increasement) {
 
 void ProcedureMain::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float) {
     if (backToMainMenu) {
-        if (m_ConveyorLayoutHelper) m_ConveyorLayoutHelper->UpdateCrazyStatusText(0, perfectSettingCnt);
+        if (m_ConveyorLayoutHelper) m_ConveyorLayoutHelper->UpdateCrazyStatusText(0, m_Rules.CrazySettingCount());
         backToMainMenu = false;
         owner.SetData(Constant::ProcedureData::NextSceneId, 0);
         owner.ChangeState<ProcedureChangeScene>();
@@ -219,18 +214,16 @@ void ProcedureMain::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float) 
         score = std::max(0, score - scoreDelta);
         m_ConveyorLayoutHelper->UpdateScore(score, 0);
     }
-    if (gameStarted && GameStateHelper::GameState() != GameState::RealPause) remainingTime -= elapseSeconds;
-    if (remainingTime <= 0.0f) remainingTime = 0.0f;
-    if (static_cast<double>(remainingTime) - 0.0001 < 0.0 && !gameOverShown &&
-        GameStateHelper::GameMode() != GameMode::Crazy) {
+    m_Rules.AdvanceTime(elapseSeconds, gameStarted && GameStateHelper::GameState() != GameState::RealPause);
+    if (m_Rules.TakeTimesUp(GameStateHelper::GameMode() == GameMode::Crazy)) {
         SoundExtension::PlaySound(Constant::Sound::TimesUp);
         GameStateHelper::GameOver();
         if (GameTimeForm* form = TimeForm()) form->PlayTimeScale(false);
         UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TimesUpForm);
         GameStateHelper::InternalPause();
-        gameOverShown = true;
         Trace("times_up");
     }
+    const float remainingTime = m_Rules.RemainingTime();
     if (remainingTime < 5.0f && !remainScaling) {
         if (GameTimeForm* form = TimeForm()) form->PlayTimeScale(true);
         remainScaling = true;
@@ -245,102 +238,46 @@ void ProcedureMain::OnCookingEnd(const void*, const GameEventArgs& e) {
     if (!m_ConveyorLayoutHelper) return;
     const auto& args = static_cast<const CookingEndArgs&>(e);
     const MakingFlag flag = args.MakingFlag;
-    const bool pf = PerfectFlag();
-    const bool inGuide = IsInGuide();
-    int points = 0;
-    auto addPicture = [&args] {
-        if (args.Plate != nullptr && Global::UIBurgers().size() < static_cast<std::size_t>(Global::UIBurgerMaxCount))
-            Global::AddUIBurger(args.Plate->ToImage());
-    };
+    const int points = LevelRules::IsScored(flag) ? scoreHelper->HamburgScore(flag, args.HamburgResTypeIds) : 0;
+    const LevelRules::Outcome outcome = m_Rules.CookingEnd(flag, points, CurrentGates(), GameEntry::Rng());
 
-    if (flag == MakingFlag::CrazyPerfect) {
-        points = scoreHelper->HamburgScore(flag, args.HamburgResTypeIds);
-        if (!inGuide) hamburgTotalScore += points;
-        --CrazyPerfectCnt;
-        m_ConveyorLayoutHelper->ShowPointsEffect(points);
-        addPicture();
-        SoundExtension::PlaySound(Constant::Sound::GetPerfectSoundId(m_ContinuousPerfect));
-    } else if (flag == MakingFlag::Perfect) {
-        points = scoreHelper->HamburgScore(flag, args.HamburgResTypeIds);
-        if (pf) {
-            ++PerfectCount;
-            ++RealPerfectCount;
-            ++m_ContinuousPerfect;
-        }
-        if (!inGuide) {
-            // Without any range (no upgrade row and no parameter) a perfect burger adds no time.
-            const float gain = addTimeRange ? GameEntry::Rng().Range(addTimeRange->Min, addTimeRange->Max) : 0.0f;
-            ShowTimeChange(gain, true);
-            remainingTime += gain;
-            realTime += gain;
-            hamburgTotalScore += points;
-        }
-        m_ConveyorLayoutHelper->ShowPointsEffect(points);
+    if (outcome.Time) ShowTimeChange(outcome.Time->Seconds, outcome.Time->Increase);
+    if (outcome.ShowPoints) m_ConveyorLayoutHelper->ShowPointsEffect(outcome.Points);
+    if (outcome.PerfectEffect) {
         EntityManager& entities = GameEntry::Entity();
         EntityExtension::ShowPerfectEffect<PerfectEffect>(
             entities, std::make_shared<PerfectEffectData>(EntityExtension::GenerateSerialId(entities),
-                                                          Constant::EntityData::Burger_Status, m_ContinuousPerfect));
-        addPicture();
-        SoundExtension::PlaySound(Constant::Sound::GetPerfectSoundId(m_ContinuousPerfect));
-    } else {
-        m_ContinuousPerfect = 0;
-        if (flag == MakingFlag::Successful) {
-            points = scoreHelper->HamburgScore(flag, args.HamburgResTypeIds);
-            if (!inGuide) {
-                ++SucCount;
-                hamburgTotalScore += points;
-            }
-            m_ConveyorLayoutHelper->ShowPointsEffect(points);
-            addPicture();
-            SoundExtension::PlaySound(Constant::Sound::BurgerFinish);
-        } else {
-            const int noReduce = GetNoReduceId();
-            const int failReduce = GetFaildReduceId();
-            const int step = GuideStep();
-            if (step == 0 || step >= 4) {
-                const int level = CurrentLevel();
-                if (level > noReduce && (failReduce != level || flag == MakingFlag::Failure)) --PerfectCount;
-                if (PerfectCount < 0) PerfectCount = 0;
-            }
-            if (flag == MakingFlag::Failure && !inGuide) {
-                ++FailedCount;
-                ShowTimeChange(reduceTime, false);
-                remainingTime -= reduceTime;
-                realTime -= reduceTime;
-            }
-        }
+                                                          Constant::EntityData::Burger_Status, outcome.Streak));
     }
+    if (outcome.ShowPoints && args.Plate != nullptr &&
+        Global::UIBurgers().size() < static_cast<std::size_t>(Global::UIBurgerMaxCount))
+        Global::AddUIBurger(args.Plate->ToImage());
+    if (outcome.SoundId != 0) SoundExtension::PlaySound(outcome.SoundId);
 
     {
         nlohmann::ordered_json fields;
         fields["flag"] = MakingFlagName(flag);
         if (!args.HamburgResTypeIds.empty()) fields["ids"] = args.HamburgResTypeIds;
-        fields["points"] = points;
-        fields["total"] = hamburgTotalScore;
-        fields["remaining"] = remainingTime;
+        fields["points"] = outcome.Points;
+        fields["total"] = m_Rules.TotalScore();
+        fields["remaining"] = m_Rules.RemainingTime();
         Trace("cooking_end", fields);
     }
 
-    if (pf) GameStateHelper::SetPerfectCount(PerfectCount);
-    m_ConveyorLayoutHelper->UpdateScore(hamburgTotalScore, 1);
+    if (outcome.CountsPerfect) GameStateHelper::SetPerfectCount(outcome.Meter);
+    m_ConveyorLayoutHelper->UpdateScore(m_Rules.TotalScore(), 1);
     if (GameStateHelper::GameMode() != GameMode::Crazy)
-        m_ConveyorLayoutHelper->UpdateCrazyStatusText(PerfectCount, perfectSettingCnt);
-    if (PerfectCount >= perfectSettingCnt && pf) {
+        m_ConveyorLayoutHelper->UpdateCrazyStatusText(outcome.Meter, outcome.CrazyIndex);
+    if (outcome.CrazyStarted) {
         // The work-complete statistics record counts the Crazy phase (host bridge).
-        PerfectCount = 0;
-        CrazyPerfectCnt = perfectSettingCnt - 1;
         m_ConveyorLayoutHelper->StartCrazy();
         Trace("crazy_start");
     }
     if (GameStateHelper::GameMode() == GameMode::Crazy)
-        m_ConveyorLayoutHelper->UpdateCrazyStatusText(CrazyPerfectCnt + 1, perfectSettingCnt);
-    if (CrazyPerfectCnt < 0) {
-        int next = perfectSettingCnt;
-        if (!(GuideStep() == 3 && PlayerGuidHelper::SharedHelper().InnerStep >= 1)) next = ++perfectSettingCnt;
-        m_ConveyorLayoutHelper->EndCrazy(next);
-        m_ContinuousPerfect = 0;
-        CrazyPerfectCnt = 0;
-        Trace("crazy_end", {{"next", next}});
+        m_ConveyorLayoutHelper->UpdateCrazyStatusText(outcome.CrazyLeft, outcome.CrazyIndex);
+    if (outcome.NextCrazyIndex) {
+        m_ConveyorLayoutHelper->EndCrazy(*outcome.NextCrazyIndex);
+        Trace("crazy_end", {{"next", *outcome.NextCrazyIndex}});
     }
 }
 
@@ -350,15 +287,10 @@ void ProcedureMain::OnTimesUp(const void*, const GameEventArgs&) {
     if (const DRParam* param = ParamSetting::Find(kRebornActive)) active = TryParseBool(param->Value()).value_or(false);
     float factor = 1.0f;
     if (const DRParam* param = ParamSetting::Find(kRebornScore)) factor = TryParseFloat(param->Value()).value_or(1.0f);
-    if (active && !revived) {
-        const float product = factor * static_cast<float>(GameEntry::PersistentData().GetLevelHighestScore(CurrentLevel()));
-        const int threshold = static_cast<int>(std::nearbyint(product));
-        if (threshold <= hamburgTotalScore) {
-            revived = true;
-            UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ContinueForm);
-            Trace("revive_offer");
-            return;
-        }
+    if (m_Rules.OfferRevive(active, factor, GameEntry::PersistentData().GetLevelHighestScore(CurrentLevel()))) {
+        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ContinueForm);
+        Trace("revive_offer");
+        return;
     }
     if (GameTimeForm* form = TimeForm()) form->GameOverAnimation();
 }
@@ -369,14 +301,15 @@ int ProcedureMain::FinalScore() const {
     const int conveyorId = GameEntry::PersistentData().GetUsedDecoration(DecorationType::Conveyor);
     if (const auto* table = GameEntry::DataTable().GetDataTable<DRDecoration>())
         if (const DRDecoration* decoration = table->GetDataRow(conveyorId)) factor += decoration->ScoreType();
-    return static_cast<int>(std::nearbyint(static_cast<float>(hamburgTotalScore) * factor));
+    return static_cast<int>(std::nearbyint(static_cast<float>(m_Rules.TotalScore()) * factor));
 }
 
 void ProcedureMain::OnAnimationCompleted(const void*, const GameEventArgs& e) {
     switch (static_cast<const AnimationBaseArgs&>(e).EventType) {
     case AnimationEventType::DoorClosed: {
         // The work-complete statistics record is filled here for the host bridge.
-        const ResultData result{RealPerfectCount, SucCount, FailedCount, FinalScore()};
+        ResultData result = m_Rules.CurrentResult();
+        result.TotalScore = FinalScore();
         Trace("result", {{"perfect", result.PerfectCount},
                          {"success", result.SuccessCount},
                          {"failed", result.FailedCount},
@@ -390,9 +323,7 @@ void ProcedureMain::OnAnimationCompleted(const void*, const GameEventArgs& e) {
         break;
     case AnimationEventType::ContinueAdShown:
         gameStarted = false;
-        gameOverShown = false;
-        remainingTime += kReviveSeconds;
-        realTime += kReviveSeconds;
+        m_Rules.Revive();
         UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ReadyForm);
         GameStateHelper::InternalPause();
         break;
@@ -406,7 +337,7 @@ void ProcedureMain::OnAnimationCompleted(const void*, const GameEventArgs& e) {
     case AnimationEventType::ResultFormClosed: backToMainMenu = true; break;
     case AnimationEventType::FirstGuideOver:
         gameStarted = false;
-        gameOverShown = false;
+        m_Rules.ClearTimesUp();
         UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ReadyForm);
         GameStateHelper::InternalPause();
         break;

@@ -5,15 +5,13 @@
 #pragma once
 
 #include "framework/event/EventSubscriptions.h"
-#include "game/data/HbTypes.h"
+#include "game/level/LevelRules.h"
+#include "game/level/ResultData.h"
 #include "game/level/ScoreHelper.h"
 #include "game/shell/procedures/ProcedureBase.h"
-#include "game/level/ResultData.h"
 
 #include <memory>
-#include <optional>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 namespace Vedevuz {
 
@@ -25,11 +23,6 @@ class UIFormLogic;
 
 class ProcedureMain final : public ProcedureBase {
 public:
-    // The perfect burgers needed to start Crazy when the scene's CrazyIndex is 0 or less.
-    static constexpr int kDefaultCrazyIndex = 5;
-    // Seconds a watched revive advertisement adds.
-    static constexpr float kReviveSeconds = 15.0f;
-
     ProcedureMain();
     ~ProcedureMain() override;
 
@@ -43,27 +36,28 @@ public:
 
     // What a level is at, for the HUD, autoplay and tests.
     ConveyorLayoutHelper* Layout() const { return m_ConveyorLayoutHelper.get(); }
-    float RemainingTime() const { return remainingTime; }
-    int TotalScore() const { return hamburgTotalScore; }
+    float RemainingTime() const { return m_Rules.RemainingTime(); }
+    int TotalScore() const { return m_Rules.TotalScore(); }
     bool GameStarted() const { return gameStarted; }
-    int PerfectProgress() const { return PerfectCount; }
-    int CrazySettingCount() const { return perfectSettingCnt; }
+    int PerfectProgress() const { return m_Rules.PerfectProgress(); }
+    int CrazySettingCount() const { return m_Rules.CrazySettingCount(); }
     // The counts of the level so far as the result board gets them (before the score factor).
-    ResultData CurrentResult() const { return {RealPerfectCount, SucCount, FailedCount, hamburgTotalScore}; }
+    ResultData CurrentResult() const { return m_Rules.CurrentResult(); }
     // The total handed to the result: the level's score times (ScoreFactor + 1 + the used conveyor
     // decoration's ScoreType), rounded half to even.
     int FinalScore() const;
 
-    // Guide predicates of the level (guide step g, inner step i).
-    // True for g = 0 or g > 3; for g in 1..3 only when g = 3 and i >= 0.
+    // Guide predicates of the level, on the saved guide step and the guide's inner step
+    // (LevelRules::PerfectFlag and LevelRules::IsInGuide).
     static bool PerfectFlag();
-    // False for g = 0; otherwise true when g != 5 and i >= 0.
     static bool IsInGuide();
 
 private:
     void Reset();
     void LoadLevelInfo(const DRScene& scene);
     void ShowTimeChange(float num, bool increasement);
+    // The tutorial's state as the level's rules read it.
+    static LevelRules::Gates CurrentGates();
     static int GetNoReduceId();
     static int GetFaildReduceId();
     GameTimeForm* TimeForm() const;
@@ -80,28 +74,16 @@ private:
     ProcedureOwner* m_Owner = nullptr;
     UIFormLogic* m_MenuForm = nullptr;
     std::unique_ptr<ConveyorLayoutHelper> m_ConveyorLayoutHelper;
-    int PerfectCount = 0;
-    int RealPerfectCount = 0;
-    int SucCount = 0;
-    int FailedCount = 0;
-    int CrazyPerfectCnt = 0;
+    // The burger counters, the timer and the Crazy meter, with the rules that change them.
+    LevelRules m_Rules;
     int mSceneId = 0;
-    int hamburgTotalScore = 0;
-    int perfectSettingCnt = kDefaultCrazyIndex;
     std::unique_ptr<ScoreHelper> scoreHelper;
     bool backToMainMenu = false;
-    float remainingTime = 0.0f;
-    std::optional<HbRangeFloat> addTimeRange;
-    float reduceTime = 0.0f;
     bool gameStarted = false;
-    bool gameOverShown = false;
     int score = 0;
     int scoreDelta = 0;
     UIFormLogic* m_GameTimeForm = nullptr;
     bool remainScaling = false;
-    bool revived = false;
-    float realTime = 0.0f;
-    int m_ContinuousPerfect = 0;
     EventSubscriptions m_Subscriptions;
 };
 

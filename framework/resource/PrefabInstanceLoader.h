@@ -1,0 +1,286 @@
+// Instances of prefab assets for the entity and form managers: loads that complete in a later
+// ResourceLoader::Update, the reuse of free instances, and the release of instances at the next update.
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/scene/GameObject.h"
+#include "framework/entity/PrefabFromAsset.h"
+#include "framework/event/EventPool.h"
+#include "framework/resource/ResourceLoader.h"
+
+#include <algorithm>
+#include <any>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace Vedevuz {
+
+class PrefabComponentRegistry;
+
+// Whether the prefab parsed from a text asset is kept for later loads of that same asset
+// (PrefabCache), or every load parses the text again.
+enum class PrefabParsing { EachLoad, KeepParsed };
+
+// The load-failure report of a manager: logs text as an error when nothing listens to
+// FailureEvent, then fires (queued, from sender) the record that fill writes.
+template <class FailureEvent, class Fill>
+void FireLoadFailure(EventPool& events, const void* sender, const std::string& text, Fill&& fill) {
+    if (events.HandlerCount(FailureEvent::EventId()) == 0) Log::Error(text);
+    auto& e = events.Acquire<FailureEvent>();
+    std::forward<Fill>(fill)(e);
+    events.Fire(sender, e);
+}
+
+// Loads are keyed by the manager's id (an entity id, a form serial id). LogicBase is the
+// managers' logic base class; Details is what the manager keeps with each load for its own use.
+// A load never completes inside Start; its handler runs from the ResourceLoader's Update.
+template <class LogicBase, class Details>
+class PrefabInstanceLoader {
+public:
+    // Makes the logic of a new instance; an empty factory stands for a plain LogicBase.
+    using Factory = std::function<std::unique_ptr<LogicBase>()>;
+
+    struct Instance {
+        std::string AssetName;
+        GameObject* Object = nullptr; // owned by the object tree
+        std::unique_ptr<LogicBase> Logic;
+        bool InUse = false;
+        long long FreedOrder = 0; // when MarkFree last put it back; larger is more recent
+    };
+    // The instances a load looks for a free one among, and keeps a new one in.
+    using Pool = std::vector<std::unique_ptr<Instance>>;
+
+    struct Request {
+        std::string AssetName;
+        Factory MakeLogic;
+        Pool* Instances = nullptr;
+        GameObject* NewParent = nullptr; // where the object of a new instance goes
+        Details Extra;
+        std::any UserData;
+    };
+
+    // Completions go to the owner (which outlives the loader): onReady gets the instance, marked
+    // in use, to bind its logic (needsInit when that logic is new) and may move from the request;
+    // onFailed gets why (the loader's message, a prefab error, or what made nothing).
+    template <class Owner>
+    PrefabInstanceLoader(ResourceLoader& resources, PrefabParsing parsing, Owner& owner,
+                         void (Owner::*onReady)(int id, Request& request, Instance& instance, bool needsInit, float duration),
+                         void (Owner::*onFailed)(int id, const Request& request, const std::string& error))
+        : m_Resources(resources), m_Parsing(parsing),
+          m_OnReady([&owner, onReady](int id, Request& request, Instance& instance, bool needsInit, float duration) {
+              (owner.*onReady)(id, request, instance, needsInit, duration);
+          }),
+          m_OnFailed([&owner, onFailed](int id, const Request& request, const std::string& error) {
+              (owner.*onFailed)(id, request, error);
+          }),
+          m_Alive(std::make_shared<PrefabInstanceLoader*>(this)) {}
+    PrefabInstanceLoader(const PrefabInstanceLoader&) = delete;
+    PrefabInstanceLoader& operator=(const PrefabInstanceLoader&) = delete;
+
+    // The component kinds prefab texts are parsed with (null: the engine's built-in kinds).
+    void SetComponentRegistry(std::shared_ptr<const PrefabComponentRegistry> registry) {
+        m_Registry = std::move(registry);
+        m_Prefabs.Clear();
+    }
+
+    // Asks the ResourceLoader for the asset under id; a load already under id is replaced, and
+    // its completion does nothing. Exactly one handler runs later unless the load is cancelled.
+    void Start(int id, int priority, Request request) {
+        const long long ticket = m_NextTicket++;
+        const std::string assetName = request.AssetName;
+        m_Loading[id] = Pending{ticket, std::move(request)};
+
+        std::weak_ptr<PrefabInstanceLoader*> alive = m_Alive;
+        LoadAssetCallbacks callbacks;
+        callbacks.Success = [alive, id, ticket](const std::string&, const std::shared_ptr<Asset>& asset, float duration,
+                                                void*) {
+            if (auto loader = alive.lock()) (*loader)->Complete(id, ticket, asset, {}, duration);
+        };
+        callbacks.Failure = [alive, id, ticket](const std::string&, LoadResourceStatus, const std::string& error, void*) {
+            if (auto loader = alive.lock()) (*loader)->Complete(id, ticket, nullptr, error, 0.0f);
+        };
+        m_Resources.LoadAsset(assetName, priority, std::move(callbacks));
+    }
+    // Drops the load under id, whose completion then does nothing; false when there is none.
+    bool Cancel(int id) { return m_Loading.erase(id) != 0; }
+    void CancelAll() { m_Loading.clear(); }
+    // Every later completion does nothing, and the loads in progress are dropped.
+    void Shutdown() {
+        m_Alive.reset();
+        m_Loading.clear();
+    }
+
+    bool IsLoading(int id) const { return m_Loading.count(id) != 0; }
+    bool IsLoadingAsset(const std::string& assetName) const {
+        return std::any_of(m_Loading.begin(), m_Loading.end(),
+                           [&assetName](const auto& entry) { return entry.second.Wanted.AssetName == assetName; });
+    }
+    // In increasing id order.
+    std::vector<int> LoadingIds() const {
+        std::vector<int> ids;
+        for (const auto& entry : m_Loading) ids.push_back(entry.first);
+        return ids;
+    }
+
+    // Puts an instance back for reuse (the longest free ones go first when a pool is trimmed).
+    void MarkFree(Instance& instance) {
+        instance.InUse = false;
+        instance.FreedOrder = ++m_FreedCounter;
+    }
+    static std::size_t FreeCount(const Pool& pool) {
+        return static_cast<std::size_t>(
+            std::count_if(pool.begin(), pool.end(), [](const auto& instance) { return !instance->InUse; }));
+    }
+
+    // Takes the instance out of the pool and its object out of the tree; both it and its logic are
+    // destroyed at the next FlushReleased, as a hook of that logic may still be running.
+    void Release(Pool& pool, Instance& instance) {
+        Released released;
+        released.Logic = std::move(instance.Logic);
+        if (GameObject* parent = instance.Object->Parent()) released.Object = parent->DetachChild(*instance.Object);
+        m_Released.push_back(std::move(released));
+        std::erase_if(pool, [&instance](const auto& i) { return i.get() == &instance; });
+    }
+    // Releases every free instance of the pool, in pool order; returns how many.
+    std::size_t ReleaseFree(Pool& pool) {
+        std::vector<Instance*> unused;
+        for (const auto& instance : pool)
+            if (!instance->InUse) unused.push_back(instance.get());
+        for (Instance* instance : unused) Release(pool, *instance);
+        return unused.size();
+    }
+    // Releases the longest free instances until at most capacity are free.
+    void TrimFree(Pool& pool, std::size_t capacity) {
+        for (;;) {
+            Instance* oldest = nullptr;
+            std::size_t unused = 0;
+            for (const auto& instance : pool) {
+                if (instance->InUse) continue;
+                ++unused;
+                if (!oldest || instance->FreedOrder < oldest->FreedOrder) oldest = instance.get();
+            }
+            if (unused <= capacity || !oldest) return;
+            Release(pool, *oldest);
+        }
+    }
+    // Destroys what was released before this call (the managers call it first in each update).
+    void FlushReleased() {
+        std::vector<Released> released;
+        released.swap(m_Released);
+        for (auto& r : released) {
+            r.Logic.reset();
+            r.Object.reset();
+        }
+    }
+    // At shutdown: destroys the logic of every instance of the pool, leaving the objects to the
+    // tree, so that behaviours go before the objects they drive.
+    static void DestroyLogic(Pool& pool) {
+        for (auto& instance : pool) instance->Logic.reset();
+    }
+
+private:
+    struct Pending {
+        long long Ticket = 0;
+        Request Wanted;
+    };
+    // Logic and objects taken out of use, destroyed at the next FlushReleased.
+    struct Released {
+        std::unique_ptr<LogicBase> Logic;
+        std::unique_ptr<GameObject> Object;
+    };
+
+    // Turns a finished load into an instance (or an error) and hands it to the manager.
+    void Complete(int id, long long ticket, const std::shared_ptr<Asset>& asset, const std::string& loadError,
+                  float duration) {
+        auto it = m_Loading.find(id);
+        if (it == m_Loading.end() || it->second.Ticket != ticket) return; // cancelled or replaced
+        Request request = std::move(it->second.Wanted);
+        m_Loading.erase(it);
+
+        if (!asset) {
+            m_OnFailed(id, request, loadError);
+            return;
+        }
+        std::string error;
+        const std::shared_ptr<const PrefabAsset> prefab =
+            m_Parsing == PrefabParsing::KeepParsed ? m_Prefabs.Get(request.AssetName, asset, m_Registry.get(), error)
+                                                   : PrefabFromAsset(request.AssetName, asset, m_Registry.get(), error);
+        if (!prefab) {
+            m_OnFailed(id, request, error);
+            return;
+        }
+        bool needsInit = false;
+        Instance* instance = Take(request, *prefab, needsInit, error);
+        if (!instance) {
+            m_OnFailed(id, request, error);
+            return;
+        }
+        instance->InUse = true;
+        m_OnReady(id, request, *instance, needsInit, duration);
+    }
+
+    // A free instance of the asset whose logic has the new logic's type keeps its own logic (no
+    // init); else a free instance of the asset takes the new logic, its old one being released;
+    // else the prefab makes a new instance. Null with error when the factory or prefab made nothing.
+    Instance* Take(const Request& request, const PrefabAsset& prefab, bool& needsInit, std::string& error) {
+        std::unique_ptr<LogicBase> logic = request.MakeLogic ? request.MakeLogic() : std::make_unique<LogicBase>();
+        if (!logic) {
+            error = "the logic factory made no logic";
+            return nullptr;
+        }
+        Pool& pool = *request.Instances;
+        Instance* sameAsset = nullptr;
+        const LogicBase& wanted = *logic;
+        for (const auto& instance : pool) {
+            if (instance->InUse || instance->AssetName != request.AssetName) continue;
+            const LogicBase& own = *instance->Logic;
+            if (typeid(own) == typeid(wanted)) {
+                needsInit = false;
+                return instance.get();
+            }
+            if (sameAsset == nullptr) sameAsset = instance.get();
+        }
+        needsInit = true;
+        if (sameAsset != nullptr) {
+            Released old;
+            old.Logic = std::move(sameAsset->Logic);
+            m_Released.push_back(std::move(old));
+            sameAsset->Logic = std::move(logic);
+            return sameAsset;
+        }
+
+        std::unique_ptr<GameObject> object = prefab.Instantiate();
+        if (!object) {
+            error = "the prefab made no object";
+            return nullptr;
+        }
+        auto instance = std::make_unique<Instance>();
+        instance->AssetName = request.AssetName;
+        instance->Object = &request.NewParent->AdoptChild(std::move(object));
+        instance->Logic = std::move(logic);
+        pool.push_back(std::move(instance));
+        return pool.back().get();
+    }
+
+    ResourceLoader& m_Resources;
+    PrefabParsing m_Parsing;
+    std::function<void(int, Request&, Instance&, bool, float)> m_OnReady;
+    std::function<void(int, const Request&, const std::string&)> m_OnFailed;
+    std::map<int, Pending> m_Loading;
+    std::vector<Released> m_Released;
+    long long m_NextTicket = 1;
+    long long m_FreedCounter = 0;
+    std::shared_ptr<const PrefabComponentRegistry> m_Registry;
+    PrefabCache m_Prefabs; // used with PrefabParsing::KeepParsed
+    // Loader callbacks hold a weak reference: a load finishing after Shutdown or the loader's end does nothing.
+    std::shared_ptr<PrefabInstanceLoader*> m_Alive;
+};
+
+} // namespace Vedevuz
