@@ -1,8 +1,8 @@
 // BaseConveyor: children and readiness, the show animation, the finger, the release clock and
 // the scroll sound.
 #include "game/kitchen/BaseConveyor.h"
+#include "game/kitchen/KitchenFinger.h"
 
-#include "engine/input/Input.h"
 #include "game/guide/PlayerGuidHelper.h"
 #include "game/kitchen/Belt.h"
 #include "game/kitchen/BeltSide.h"
@@ -152,12 +152,8 @@ void BaseConveyor::ReadInput() {
     if (GameStateHelper::GameMode() != GameMode::Common || state == GameState::InternalPause ||
         state == GameState::RealPause)
         return;
-    // A press that began over the UI belongs to the UI, and so does its lift.
-    if (GameEntry::PointerTakenByUI()) return;
-    const Input& input = GameEntry::GetEngine().GetInput();
-    // Both edges are read: a press and a lift within one frame still end the input.
-    if (input.GetMouseButtonDown()) BeginInput();
-    if (input.GetMouseButtonUp()) EndInput();
+    if (KitchenFinger::WentDown()) BeginInput();
+    if (KitchenFinger::WentUp()) EndInput();
 }
 
 void BaseConveyor::BeginInput() {

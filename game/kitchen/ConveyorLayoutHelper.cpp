@@ -96,7 +96,6 @@ void FormatN1(float value, char* out) {
 
 ConveyorLayoutHelper::ConveyorLayoutHelper()
     : productor(std::make_unique<HamburgResourceProductor>(1, kGeneratorBatchCount)) {
-    curHumgResources.reserve(15);
     Subscribe(ConveyorTickEvent::EventId(), &ConveyorLayoutHelper::OnConveyorTick);
     Subscribe(ChildEntityShownArgs::EventId(), &ConveyorLayoutHelper::OnChildEntitySuccess);
     Subscribe(HRGotEndPointArgs::EventId(), &ConveyorLayoutHelper::OnHRGotEndPoint);
@@ -330,8 +329,8 @@ void ConveyorLayoutHelper::FireCookingEnd(MakingFlag flag, Plate* plate, bool wi
     args.Plate = plate;
     // The record is pooled: both fields are written every time so that no handler sees the plate
     // or the ingredients of an earlier burger.
-    args.HamburgResTypeIds.assign(withIds ? curHumgResources.rbegin() : curHumgResources.rend(),
-                                  curHumgResources.rend());
+    const std::vector<int>& stack = m_Judge.Ingredients();
+    args.HamburgResTypeIds.assign(withIds ? stack.rbegin() : stack.rend(), stack.rend());
     GameEntry::Event().Fire(this, args);
 }
 
@@ -351,20 +350,15 @@ void ConveyorLayoutHelper::OnHRGotEndPoint(const void* sender, const GameEventAr
         guide.NextStep(1);
     }
 
-    const bool crazy = GameStateHelper::GameMode() == GameMode::Crazy;
-    if (!curHumgResources.empty() && curHumgResources.back() == TypeIds::HamburgTop && !crazy) {
+    const BurgerJudge::Landing landing = m_Judge.Land(id, GameStateHelper::GameMode() == GameMode::Crazy);
+    if (landing == BurgerJudge::Landing::Spoiled) {
         // Landed on a finished burger: it is spoiled and the exhaust takes it.
         FireCookingEnd(MakingFlag::Failure, nullptr, false);
         GameStateHelper::InternalPause();
-        CookCount = 0;
         if (GameBackground* background = GetBackGround()) background->StartExhaust();
         guide.MakeBurgerBySelf(MakingFlag::Failure);
-        curHumgResources.clear();
-    } else {
-        curHumgResources.push_back(id);
-    }
-
-    if (crazy && !curHumgResources.empty() && curHumgResources.back() == TypeIds::HamburgTop) {
+        m_Judge.Clear();
+    } else if (landing == BurgerJudge::Landing::CrazyFinished) {
         GameStateHelper::InternalPause();
         Plate* plate = CurrentPlate();
         if (plate != nullptr) {
@@ -372,7 +366,7 @@ void ConveyorLayoutHelper::OnHRGotEndPoint(const void* sender, const GameEventAr
             plate->PlaySuccessEffect();
         }
         FireCookingEnd(MakingFlag::CrazyPerfect, plate, true);
-        curHumgResources.clear();
+        m_Judge.Clear();
     }
 
     if (GetBackGround() != nullptr) {
@@ -383,7 +377,7 @@ void ConveyorLayoutHelper::OnHRGotEndPoint(const void* sender, const GameEventAr
                 if (Global::UIBurgers().size() < static_cast<std::size_t>(Global::UIBurgerMaxCount))
                     Global::AddUIBurger(plate->ToImage());
                 GetBackGround()->Guide1Steop3();
-                curHumgResources.clear();
+                m_Judge.Clear();
             }
         }
     }
@@ -399,21 +393,17 @@ void ConveyorLayoutHelper::OnInputEnd(const void*, const GameEventArgs&) {
         guide.NextStep(1);
         touchEndGuideShown = true;
     }
-    ++CookCount;
     Plate* plate = CurrentPlate();
-
-    const bool hasTop =
-        std::find(curHumgResources.begin(), curHumgResources.end(), TypeIds::HamburgTop) != curHumgResources.end();
-    if (!hasTop) {
-        if (CookCount == 1 && !curHumgResources.empty()) FireCookingEnd(MakingFlag::Breaking, plate, false);
+    const std::optional<MakingFlag> verdict = m_Judge.Lift();
+    if (!verdict) return;
+    if (*verdict == MakingFlag::Breaking) {
+        FireCookingEnd(MakingFlag::Breaking, plate, false);
         return;
     }
-    if (curHumgResources.back() != TypeIds::HamburgTop) return;
-    const MakingFlag flag = CookCount == 1 ? MakingFlag::Perfect : MakingFlag::Successful;
-    CookCount = 0;
+    const MakingFlag flag = *verdict;
     guide.MakeBurgerBySelf(flag);
     FireCookingEnd(flag, plate, true);
-    curHumgResources.clear();
+    m_Judge.Clear();
     GameStateHelper::InternalPause();
     if (plate != nullptr) {
         plate->SetMakingFlag(flag);
@@ -498,7 +488,7 @@ void ConveyorLayoutHelper::Dispose() {
     m_CachedConveyors.clear();
     GameStateHelper::ExitGame();
     GameEntry::UI().CloseAllLoadedUIForms();
-    curHumgResources.clear();
+    m_Judge.Clear();
     mWayPathData.reset();
     productor.reset();
     txtTime = nullptr;

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "framework/event/EventSubscriptions.h"
+#include "game/kitchen/BurgerJudge.h"
 #include "game/kitchen/ConveyorData.h"
 #include "game/kitchen/HamburgResourceProductor.h"
 #include "game/kitchen/WayPathData.h"
@@ -81,10 +82,10 @@ public:
     const std::vector<BaseConveyor*>& CachedConveyors() const { return m_CachedConveyors; }
     const std::shared_ptr<WayPathData>& WayPath() const { return mWayPathData; }
     // Ingredient ids on the current plate, first arrival first.
-    const std::vector<int>& PlateStack() const { return curHumgResources; }
+    const std::vector<int>& PlateStack() const { return m_Judge.Ingredients(); }
     // Conveyors the last LoadConveyors showed (their readiness is awaited).
     int ExpectedConveyorCount() const { return m_PreloadEntitiesCount > 0 ? m_PreloadEntitiesCount - 1 : 0; }
-    int CookCountValue() const { return CookCount; }
+    int CookCountValue() const { return m_Judge.CookCountValue(); }
     int AutoCount() const { return autoCnt; }
     int AutoSettingCount() const { return autoSettingCnt; }
     int PutResourceCount() const { return putResCnt; }
@@ -109,9 +110,8 @@ private:
 
     int m_PreloadEntitiesCount = 0;
     int m_LoadedEntitiesCount = 0;
-    // Used as a stack: the back is the top (the last arrival).
-    std::vector<int> curHumgResources;
-    int CookCount = 0;
+    // The burger on the current plate: its ingredients and the lifts since the last one ended.
+    BurgerJudge m_Judge;
     std::shared_ptr<WayPathData> mWayPathData;
     std::unique_ptr<HamburgResourceProductor> productor;
     int bgEntityId = 0;

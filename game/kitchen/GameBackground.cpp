@@ -1,5 +1,6 @@
 // The kitchen backdrop: plates on the desk belt, the exhaust, the score board and the Crazy board.
 #include "game/kitchen/GameBackground.h"
+#include "game/kitchen/KitchenFinger.h"
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/render/Sprite.h"
@@ -313,7 +314,7 @@ void GameBackground::StepPlateMove(float fixedDeltaTime) {
             arrived = true;
             if (GameStateHelper::GameMode() == GameMode::Crazy) {
                 if (GameStateHelper::GameState() != GameState::RealPause) GameStateHelper::ResumeGame();
-            } else if (GameEntry::GetEngine().GetInput().GetMouseButton()) {
+            } else if (KitchenFinger::IsDown()) {
                 GameStateHelper::ResumeGame();
             } else {
                 GameStateHelper::PauseGame();

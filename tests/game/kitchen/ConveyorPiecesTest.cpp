@@ -31,20 +31,6 @@ protected:
     int PlayedCount(const std::string& sound) const {
         return static_cast<int>(std::count(m_PlayedSounds->begin(), m_PlayedSounds->end(), AssetUtility::GetSoundAsset(sound)));
     }
-
-    // A full-screen UI image that takes every touch.
-    void CoverScreenWithUI() {
-        std::string error;
-        auto prefab = PrefabAsset::Parse("Assets/Game/UI/UIForms/Cover.prefab", R"({
-          "name": "Cover",
-          "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
-                         {"type": "Canvas", "sortingOrder": 0}],
-          "children": [{"name": "Image", "components": [
-              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image"}]}]})",
-                                         error);
-        ASSERT_NE(prefab, nullptr) << error;
-        GameEntry::UI().InstanceRoot().AdoptChild(prefab->Instantiate());
-    }
 };
 
 TEST_F(ConveyorPiecesTest, AHorizontalConveyorBuildsItsTreeAndReportsReadinessOnceOnTheFrameItBecomesReady) {

@@ -220,6 +220,7 @@ struct ArrivalCase {
     bool Crazy;
     bool FingerDown;
     GameState Expected;
+    bool OnUI = false; // the held press began over a UI element
 };
 
 TEST_F(GameBackgroundTest, ArrivalSetsTheStateByTheFingerOrResumesInCrazy) {
@@ -227,6 +228,7 @@ TEST_F(GameBackgroundTest, ArrivalSetsTheStateByTheFingerOrResumesInCrazy) {
         {"finger held", false, true, GameState::Running},
         {"finger lifted", false, false, GameState::Pause},
         {"crazy, finger lifted", true, false, GameState::Running},
+        {"finger held on a button", false, true, GameState::Pause, true},
     };
     GameBackground* bg = ShowWithPlates();
     ASSERT_NE(bg, nullptr);
@@ -236,6 +238,7 @@ TEST_F(GameBackgroundTest, ArrivalSetsTheStateByTheFingerOrResumesInCrazy) {
         GameStateHelper::StartGame();
         if (c.Crazy) GameStateHelper::Crazy();
         GameStateHelper::InternalPause();
+        GameObject* cover = c.OnUI ? CoverScreenWithUI() : nullptr;
         if (c.FingerDown) input.PressPointer({540.0f, 800.0f});
         bg->MoveToNextPlate();
         Frame();
@@ -244,6 +247,7 @@ TEST_F(GameBackgroundTest, ArrivalSetsTheStateByTheFingerOrResumesInCrazy) {
         ASSERT_TRUE(FramesUntil([bg] { return !bg->Moving(); }));
         EXPECT_EQ(GameStateHelper::GameState(), c.Expected);
         input.ReleasePointer();
+        if (cover != nullptr) GameEntry::UI().InstanceRoot().DestroyChild(*cover);
         if (c.Crazy) GameStateHelper::EndCrazy();
         ASSERT_TRUE(FramesUntil([bg] { return bg->Plates().size() == 4; }));
     }

@@ -2,6 +2,7 @@
 // sound backend that records what plays, and helpers to create tables from text.
 #pragma once
 
+#include "engine/prefab/Prefab.h"
 #include "framework/sound/SoundManager.h"
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
@@ -85,6 +86,21 @@ protected:
     void RunFrame(float seconds = 0.02f) { GameEntry::Base().Update(seconds, seconds); }
 
     PreferenceStore& Store() { return GameEntry::GetEngine().Preferences(); }
+
+    // A full-screen UI image that takes every touch; returns it so that a test can remove it.
+    GameObject* CoverScreenWithUI() {
+        std::string error;
+        auto prefab = PrefabAsset::Parse("Assets/Game/UI/UIForms/Cover.prefab", R"({
+          "name": "Cover",
+          "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                         {"type": "Canvas", "sortingOrder": 0}],
+          "children": [{"name": "Image", "components": [
+              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image"}]}]})",
+                                         error);
+        EXPECT_NE(prefab, nullptr) << error;
+        if (prefab == nullptr) return nullptr;
+        return &GameEntry::UI().InstanceRoot().AdoptChild(prefab->Instantiate());
+    }
 
     std::filesystem::path m_AssetRoot;
     std::shared_ptr<std::vector<std::string>> m_PlayedSounds = std::make_shared<std::vector<std::string>>();
