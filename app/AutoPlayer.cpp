@@ -2,8 +2,8 @@
 #include "app/AutoPlayer.h"
 
 #include "engine/ui/UILayout.h"
-#include "game/kitchen/ConveyorLayoutHelper.h"
 #include "game/base/GameEntry.h"
+#include "game/kitchen/ConveyorLayoutHelper.h"
 #include "game/level/GameStateHelper.h"
 #include "game/shell/procedures/ProcedureMain.h"
 

@@ -1,8 +1,8 @@
 // What the frame runners drive, window or headless: the game, or the renderer's demo stage.
 #pragma once
 
-#include "engine/Engine.h"
 #include "backend/render/RenderResources.h"
+#include "engine/Engine.h"
 #include "engine/render/DrawList.h"
 
 #include <string>

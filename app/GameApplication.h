@@ -2,9 +2,9 @@
 // wires the trace, and runs the frame loop until the run ends.
 #pragma once
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/FrameProgram.h"
-#include "app/AutoPlayer.h"
 #include "app/InputScript.h"
 #include "engine/render/RenderCollector.h"
 

@@ -2,8 +2,8 @@
 // one core (from a fresh start to its result), and the cold start to the menu form being open.
 #include "app/CommandLine.h"
 #include "app/GameApplication.h"
-#include "game/base/GameEntry.h"
 #include "game/base/AssetUtility.h"
+#include "game/base/GameEntry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Start-up cost: from a new game context over the shipped assets to the level procedure.
 #include "app/CommandLine.h"
 #include "app/GameApplication.h"
-#include "game/shell/GameContext.h"
 #include "game/base/GameEntry.h"
+#include "game/shell/GameContext.h"
 
 #include <benchmark/benchmark.h>
 

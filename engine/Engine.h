@@ -6,9 +6,9 @@
 #include "engine/core/GameTime.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/objects/Camera.h"
+#include "engine/objects/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/scene/Camera.h"
-#include "engine/scene/GameObject.h"
 
 #include <filesystem>
 #include <memory>

@@ -2,8 +2,8 @@
 // the same drawing code the window uses. Needs no display.
 #pragma once
 
-#include "backend/render/RgbaImage.h"
 #include "backend/render/RenderResources.h"
+#include "backend/render/RgbaImage.h"
 #include "engine/render/DrawList.h"
 
 #include <memory>

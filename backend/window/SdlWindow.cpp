@@ -2,9 +2,9 @@
 #include "backend/window/SdlWindow.h"
 
 #include "backend/render/DrawListRenderer.h"
-#include "backend/window/PointerSources.h"
 #include "backend/render/SdlHandles.h"
 #include "backend/render/SdlSubsystems.h"
+#include "backend/window/PointerSources.h"
 #include "engine/core/Log.h"
 
 #include <optional>

@@ -4,8 +4,8 @@
 // focus and minimise changes.
 #pragma once
 
-#include "backend/render/RgbaImage.h"
 #include "backend/render/RenderResources.h"
+#include "backend/render/RgbaImage.h"
 #include "backend/window/WindowLayout.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"

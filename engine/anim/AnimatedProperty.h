@@ -3,7 +3,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 namespace Vedevuz {
 

@@ -2,7 +2,7 @@
 // (or one for every event); clips on the same object call them when their events fire.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include <functional>
 #include <map>

@@ -4,7 +4,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include <functional>
 #include <optional>

@@ -9,7 +9,7 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/core/Math.h"
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include <functional>
 #include <optional>

@@ -6,8 +6,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/objects/GameObject.h"
 #include "engine/render/Material.h"
-#include "engine/scene/GameObject.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // BindMethods, which connects them.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include <functional>
 #include <map>

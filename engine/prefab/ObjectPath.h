@@ -3,7 +3,7 @@
 // ancestor made by a prefab, else the top of the tree). Inactive objects count.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include <string_view>
 

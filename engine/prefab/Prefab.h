@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Asset.h"
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include <memory>
 #include <string>

@@ -2,9 +2,9 @@
 // engine component; later code copies it, adds its own kinds and parses with the copy.
 #pragma once
 
+#include "engine/objects/GameObject.h"
 #include "engine/prefab/PrefabFields.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/scene/GameObject.h"
 
 #include <functional>
 #include <map>

@@ -1,9 +1,9 @@
 // Prefab readers of the world drawing components: SpriteRenderer, Camera and TextMesh.
 #include "engine/prefab/BuiltinParsers.h"
 
+#include "engine/objects/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Camera.h"
 #include "engine/ui/TextComponents.h"
 
 namespace Vedevuz::BuiltinParsers {

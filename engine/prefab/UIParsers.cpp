@@ -1,8 +1,8 @@
 // Prefab readers of the UI components: canvases, rect transforms, images, texts and controls.
 #include "engine/prefab/BuiltinParsers.h"
 
+#include "engine/objects/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

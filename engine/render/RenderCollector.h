@@ -6,10 +6,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/objects/Camera.h"
+#include "engine/objects/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/scene/Camera.h"
-#include "engine/scene/GameObject.h"
 
 #include <functional>
 #include <string>

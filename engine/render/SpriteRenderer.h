@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/objects/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/GameObject.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // the layout (kept when the listeners are removed, as layout bindings are).
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/UIEvent.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // as its own batch at its sorting order; without it, it draws inline with its parent canvas.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 namespace Vedevuz {
 

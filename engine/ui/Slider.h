@@ -2,7 +2,7 @@
 // (a descendant found by path) whose anchors follow the normalised value.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/UIEvent.h"
 
 #include <functional>

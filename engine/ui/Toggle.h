@@ -2,7 +2,7 @@
 // belongs to the ToggleGroup of its nearest ancestor (itself included) that has one.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/UIEvent.h"
 
 #include <functional>

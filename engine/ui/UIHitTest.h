@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/UILayout.h"
 
 namespace Vedevuz {

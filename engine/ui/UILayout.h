@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/scene/Camera.h"
-#include "engine/scene/GameObject.h"
+#include "engine/objects/Camera.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // factory given to ShowEntity), binds it to the instance's object and calls its hooks.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "framework/entity/RoutineRunner.h"
 
 #include <any>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/objects/GameObject.h"
 #include "engine/prefab/Prefab.h"
-#include "engine/scene/GameObject.h"
 #include "framework/entity/PrefabFromAsset.h"
 #include "framework/event/EventPool.h"
 #include "framework/resource/ResourceLoader.h"

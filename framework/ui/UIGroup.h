@@ -2,7 +2,7 @@
 // that applies the depth to the group's object.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "framework/ui/UIFormLogic.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The process-wide globals: the statistics timer, the burger pictures and the per-level scores.
 #include "game/base/Global.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "game/base/GameEntry.h"
 
 namespace Vedevuz {

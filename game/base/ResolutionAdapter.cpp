@@ -1,6 +1,6 @@
 #include "game/base/ResolutionAdapter.h"
 
-#include "engine/scene/Camera.h"
+#include "engine/objects/Camera.h"
 #include "game/base/GameEntry.h"
 
 #include <algorithm>

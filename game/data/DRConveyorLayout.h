@@ -3,8 +3,8 @@
 #pragma once
 
 #include "framework/datatable/DataTable.h"
-#include "game/data/CellKinds.h"
 #include "game/base/DataEnums.h"
+#include "game/data/CellKinds.h"
 #include "game/data/HbTypes.h"
 
 #include <string>

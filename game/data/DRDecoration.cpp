@@ -1,9 +1,9 @@
 // Parsing of a "Decoration" row, its art path by type and its lock state.
 #include "game/data/DRDecoration.h"
 
-#include "game/data/ILockStateStore.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/GameEntry.h"
+#include "game/data/ILockStateStore.h"
 
 namespace Vedevuz {
 

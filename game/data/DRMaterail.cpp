@@ -1,9 +1,9 @@
 // Parsing of a "Materail" row, its art paths and its lock state.
 #include "game/data/DRMaterail.h"
 
-#include "game/data/ILockStateStore.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/GameEntry.h"
+#include "game/data/ILockStateStore.h"
 
 namespace Vedevuz {
 

@@ -4,8 +4,8 @@
 
 #include "framework/datatable/DataTable.h"
 #include "game/base/DataEnums.h"
-#include "game/data/ResourceClass.h"
 #include "game/data/IUnlockable.h"
+#include "game/data/ResourceClass.h"
 
 #include <optional>
 #include <string>

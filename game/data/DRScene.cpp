@@ -2,9 +2,9 @@
 #include "game/data/DRScene.h"
 
 #include "engine/core/Log.h"
-#include "game/data/CellKinds.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/GameEntry.h"
+#include "game/data/CellKinds.h"
 
 namespace Vedevuz {
 
@@ -20,7 +20,7 @@ void DRScene::ParseDataRow(const std::string& dataRowText) {
     m_MaterialReleaseInterval = row.Float(8, "MaterialReleaseInterval");
 
     m_ClassWeight = SplitText(row.Text(9, "ClassWeight"), ',');
-    m_resClass.reset();
+    m_ResClass.reset();
     if (m_ClassWeight.size() == 3) {
         static constexpr ResourceClass::ClassType kOrder[3] = {
             ResourceClass::ClassType::Main, ResourceClass::ClassType::Auxiliary, ResourceClass::ClassType::Flavour};
@@ -31,7 +31,7 @@ void DRScene::ParseDataRow(const std::string& dataRowText) {
                 row.Fail(9, "ClassWeight", "part " + std::to_string(i) + " '" + m_ClassWeight[i] + "' is not an integer");
             classes.push_back(ResourceClass{kOrder[i], *weight});
         }
-        m_resClass = std::move(classes);
+        m_ResClass = std::move(classes);
     }
 
     m_BackgroundId = row.Int(10, "BackgroundId");

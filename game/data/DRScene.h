@@ -41,7 +41,7 @@ public:
     int BackgroundMusicId() const { return m_BackgroundMusicId; }
 
     // (Main, Auxiliary, Flavour) weights when ClassWeight has exactly three parts, else none.
-    const std::optional<std::vector<ResourceClass>>& GetClassGenerateWeight() const { return m_resClass; }
+    const std::optional<std::vector<ResourceClass>>& GetClassGenerateWeight() const { return m_ResClass; }
 
     // Ranges read anew from the raw cells on every call: none for fewer than two parts; a text
     // whose first two parts are not integers also gives none and logs an error naming the scene.
@@ -76,7 +76,7 @@ private:
     float m_ScoreFactor = 0.0f;
     float m_MaterialReleaseInterval = 0.0f;
     std::vector<std::string> m_ClassWeight;
-    std::optional<std::vector<ResourceClass>> m_resClass;
+    std::optional<std::vector<ResourceClass>> m_ResClass;
     std::string m_HamburgTopCounter;
     std::string m_MainResCount;
     std::string m_AuxiliaryResCount;

@@ -2,11 +2,11 @@
 #include "game/data/DRTarget.h"
 
 #include "engine/core/Log.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/GameEntry.h"
 #include "game/data/DRDecoration.h"
 #include "game/data/DRMaterail.h"
 #include "game/data/MaterailSetting.h"
-#include "game/base/AssetUtility.h"
-#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 
@@ -15,8 +15,8 @@ void DRTarget::ParseDataRow(const std::string& dataRowText) {
     m_Id = row.Int(1, "Id");
     m_SceneId = row.Int(2, "SceneId");
     m_AssetName = row.Text(3, "AssetName");
-    m_condition = row.Text(4, "condition");
-    m_reward = row.Text(5, "reward");
+    m_Condition = row.Text(4, "condition");
+    m_Reward = row.Text(5, "reward");
     m_ConveyorLayoutId = row.Int(6, "ConveyorLayoutId");
     m_OrigPosition = row.Int(7, "OrigPosition");
 }
@@ -35,11 +35,11 @@ int DRTarget::ReadPart(const std::string& text, const char* field, std::size_t p
 }
 
 TargetConditionType DRTarget::ConditionType() const {
-    return static_cast<TargetConditionType>(ReadPart(m_condition, "condition", 0));
+    return static_cast<TargetConditionType>(ReadPart(m_Condition, "condition", 0));
 }
-int DRTarget::ConditionValue() const { return ReadPart(m_condition, "condition", 1); }
-TargetRewardType DRTarget::RewardType() const { return static_cast<TargetRewardType>(ReadPart(m_reward, "reward", 0)); }
-int DRTarget::RewardValue() const { return ReadPart(m_reward, "reward", 1); }
+int DRTarget::ConditionValue() const { return ReadPart(m_Condition, "condition", 1); }
+TargetRewardType DRTarget::RewardType() const { return static_cast<TargetRewardType>(ReadPart(m_Reward, "reward", 0)); }
+int DRTarget::RewardValue() const { return ReadPart(m_Reward, "reward", 1); }
 
 std::optional<std::string> DRTarget::GetImagePath(const DRMaterail* materail, const DRDecoration* decoration) const {
     switch (RewardType()) {

@@ -23,8 +23,8 @@ public:
     int SceneId() const { return m_SceneId; }
     const std::string& AssetName() const { return m_AssetName; }
     // The raw cells "type,value".
-    const std::string& condition() const { return m_condition; }
-    const std::string& reward() const { return m_reward; }
+    const std::string& condition() const { return m_Condition; }
+    const std::string& reward() const { return m_Reward; }
     int ConveyorLayoutId() const { return m_ConveyorLayoutId; }
     int OrigPosition() const { return m_OrigPosition; }
 
@@ -48,8 +48,8 @@ private:
     int m_Id = 0;
     int m_SceneId = 0;
     std::string m_AssetName;
-    std::string m_condition;
-    std::string m_reward;
+    std::string m_Condition;
+    std::string m_Reward;
     int m_ConveyorLayoutId = 0;
     int m_OrigPosition = 0;
 };

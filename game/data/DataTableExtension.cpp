@@ -1,6 +1,7 @@
 // The registry of row classes by table base name and loading a table by name.
 #include "game/data/DataTableExtension.h"
 
+#include "game/base/AssetUtility.h"
 #include "game/data/DRConveyor.h"
 #include "game/data/DRConveyorLayout.h"
 #include "game/data/DRCurrency.h"
@@ -16,7 +17,6 @@
 #include "game/data/DRSound.h"
 #include "game/data/DRTarget.h"
 #include "game/data/DRUIForm.h"
-#include "game/base/AssetUtility.h"
 
 #include <map>
 
@@ -73,7 +73,7 @@ void DataTableExtension::LoadDataTable(DataTableManager& dataTableComponent, con
     if (found == Registry().end()) return;
     const std::string nameInClass = parts.size() == 2 ? parts[1] : std::string();
     found->second(dataTableComponent, DataRowClassPrefixName + parts[0], dataTableName, nameInClass,
-                  AssetUtility::GetDataTableAsset(dataTableName), DataTableAssetPriority, userData);
+                  AssetUtility::GetDataTableAsset(dataTableName), kDataTableAssetPriority, userData);
 }
 
 std::vector<std::string> DataTableExtension::SplitDataRow(std::string_view dataRowText) {

@@ -15,7 +15,7 @@ public:
     // The qualified name of a row class is this prefix followed by the table's base name.
     static constexpr const char* DataRowClassPrefixName = "Vedevuz.DR";
     // Load priority of data-table assets.
-    static constexpr int DataTableAssetPriority = 100;
+    static constexpr int kDataTableAssetPriority = 100;
 
     // The fifteen base names the game loads, in the order of the start-up preload.
     static const std::vector<std::string>& DataTableNames();

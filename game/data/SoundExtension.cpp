@@ -1,10 +1,10 @@
 #include "game/data/SoundExtension.h"
 
-#include "game/data/DRMusic.h"
-#include "game/data/DRSound.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
+#include "game/data/DRMusic.h"
+#include "game/data/DRSound.h"
 
 namespace Vedevuz {
 
@@ -27,7 +27,7 @@ std::optional<int> SoundExtension::PlayMusic(int musicId, void* userData) {
     params.VolumeInSoundGroup = 1.0f;
     params.FadeInSeconds = 0.0f;
     params.SpatialBlend = 0.0f;
-    s_MusicSerialId = GameEntry::Sound().PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), MusicGroup,
+    s_MusicSerialId = GameEntry::Sound().PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), kMusicGroup,
                                                    Constant::AssetPriority::MusicAsset, params, userData);
     return s_MusicSerialId;
 }
@@ -49,7 +49,7 @@ std::optional<int> SoundExtension::PlaySound(int soundId, const void* /*bindingE
     params.SpatialBlend = row->SpatialBlend();
     params.MaxDistance = row->MaxDistance();
     // Sounds are not positioned in this game, so a binding entity changes nothing audible.
-    return GameEntry::Sound().PlaySound(AssetUtility::GetSoundAsset(row->AssetName()), SoundGroup,
+    return GameEntry::Sound().PlaySound(AssetUtility::GetSoundAsset(row->AssetName()), kSoundGroup,
                                         Constant::AssetPriority::SoundAsset, params, userData);
 }
 

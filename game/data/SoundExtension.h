@@ -9,8 +9,8 @@ namespace Vedevuz {
 
 class SoundExtension {
 public:
-    static constexpr const char* MusicGroup = "Music";
-    static constexpr const char* SoundGroup = "Sound";
+    static constexpr const char* kMusicGroup = "Music";
+    static constexpr const char* kSoundGroup = "Sound";
 
     // Stops the current music and plays the music of the DRMusic row (looped); nullopt and
     // nothing played when there is no such row.

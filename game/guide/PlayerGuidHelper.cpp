@@ -1,8 +1,8 @@
 // Tutorial gates read from the player data, and the guide instance's kitchen signals.
 #include "game/guide/PlayerGuidHelper.h"
 
-#include "game/progress/PersistentDataComponent.h"
 #include "game/base/GameEntry.h"
+#include "game/progress/PersistentDataComponent.h"
 
 #include <memory>
 

@@ -269,8 +269,8 @@ std::string LocalizeFormatHelper::FormatDecimal(double value, std::string_view v
     std::optional<NumberPattern> pattern = ParsePattern(valueFormat);
     if (!pattern) {
         Log::Error("Number format \"" + std::string(valueFormat) + "\" has no digit places; \"" +
-                   DecimalFormatPattern + "\" is used instead");
-        pattern = ParsePattern(DecimalFormatPattern);
+                   kDecimalFormatPattern + "\" is used instead");
+        pattern = ParsePattern(kDecimalFormatPattern);
     }
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";

@@ -23,7 +23,7 @@ public:
     static constexpr const char* Replace_Image = "{[Image]}"; // declared with the others; nothing fills it
     // The number format of decimal values: grouped by three, at most two decimals, no trailing
     // zeros, no digit before the point below 1, empty for 0.
-    static constexpr const char* DecimalFormatPattern = "#,###.##";
+    static constexpr const char* kDecimalFormatPattern = "#,###.##";
 
     // "<parent name>-<element name>" (parent name empty for an object without parent);
     // nullopt for no element. Equally named elements under equally named parents share a key.
@@ -51,7 +51,7 @@ public:
     static std::string FormatValue(const std::string& stringValue, const std::string& value);
     // Every "{[Decimal]}" becomes value formatted with valueFormat (see FormatDecimal).
     static std::string FormatValue(const std::string& stringValue, double value,
-                                   std::string_view valueFormat = DecimalFormatPattern);
+                                   std::string_view valueFormat = kDecimalFormatPattern);
 
     // value in a custom number format of '#' and '0' digit places, ',' grouping and '.' point
     // ("#,###.##", "0.00", "#,##0"), with literal text allowed before and after the places.
@@ -60,7 +60,7 @@ public:
     // logged and gives the value in "#,###.##".
     static std::string FormatDecimal(double value, std::string_view valueFormat);
     // FormatDecimal(value, "#,###.##"): 1234.5 -> "1,234.5", 0.99 -> ".99", 0 -> "".
-    static std::string DecimalFormat(double value) { return FormatDecimal(value, DecimalFormatPattern); }
+    static std::string DecimalFormat(double value) { return FormatDecimal(value, kDecimalFormatPattern); }
 
     // For each element in order: UI and 3D texts take the main font (a 3D text's renderer takes
     // the font's material); an empty or ignored element is left alone; otherwise its text
@@ -79,7 +79,7 @@ public:
     // Cached: the key's current string with "{[String]}" filled; otherwise value read as a key.
     void FormatText(TextElement* text, const std::string& value);
     // Cached: the key's current string with "{[Decimal]}" filled; otherwise value formatted.
-    void FormatText(TextElement* text, double value, std::string_view valueFormat = DecimalFormatPattern);
+    void FormatText(TextElement* text, double value, std::string_view valueFormat = kDecimalFormatPattern);
     // Remembers the element's current text as its format key (when the element key is not empty).
     void CacheTextFormat(const TextElement* text);
 

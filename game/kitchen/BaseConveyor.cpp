@@ -3,17 +3,17 @@
 #include "game/kitchen/BaseConveyor.h"
 #include "game/kitchen/KitchenFinger.h"
 
-#include "game/guide/PlayerGuidHelper.h"
-#include "game/kitchen/Belt.h"
-#include "game/kitchen/BeltSide.h"
-#include "game/progress/PersistentDataComponent.h"
 #include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
-#include "game/level/GameStateHelper.h"
-#include "game/base/ResolutionAdapter.h"
 #include "game/base/events/ChildEntityShownArgs.h"
 #include "game/base/events/ConveyorTickEvent.h"
 #include "game/base/events/InputEndArgs.h"
+#include "game/base/GameEntry.h"
+#include "game/base/ResolutionAdapter.h"
+#include "game/guide/PlayerGuidHelper.h"
+#include "game/kitchen/Belt.h"
+#include "game/kitchen/BeltSide.h"
+#include "game/level/GameStateHelper.h"
+#include "game/progress/PersistentDataComponent.h"
 
 namespace Vedevuz {
 

@@ -4,7 +4,7 @@
 // release clock: it asks for the next ingredient, reports each lift and plays the scroll sound.
 #pragma once
 
-#include "engine/scene/BoxCollider2D.h"
+#include "engine/objects/BoxCollider2D.h"
 #include "game/kitchen/ConveyorData.h"
 #include "game/kitchen/Entity.h"
 #include "game/kitchen/EntityExtension.h"

@@ -1,9 +1,9 @@
 // Belt: drawing, tiling and scrolling of the belt texture.
 #include "game/kitchen/Belt.h"
 
+#include "game/base/GameEntry.h"
 #include "game/guide/PlayerGuidHelper.h"
 #include "game/kitchen/ConveyorHelper.h"
-#include "game/base/GameEntry.h"
 #include "game/level/GameStateHelper.h"
 
 #include <string>

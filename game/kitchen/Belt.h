@@ -14,7 +14,7 @@ namespace Vedevuz {
 
 class Belt : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::Belt;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::Belt;
 
     // Names itself "[Belt <id>]", attaches to its owner, takes the belt sprite and a copy of the
     // belt material of its direction (tiled once per native texture length along the belt) and

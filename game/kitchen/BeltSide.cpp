@@ -1,8 +1,8 @@
 // BeltSide: the end-piece sprite and its place on the conveyor.
 #include "game/kitchen/BeltSide.h"
 
-#include "game/kitchen/ConveyorHelper.h"
 #include "game/base/GameEntry.h"
+#include "game/kitchen/ConveyorHelper.h"
 
 #include <string>
 

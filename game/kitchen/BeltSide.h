@@ -13,7 +13,7 @@ namespace Vedevuz {
 
 class BeltSide : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::BeltSide;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::BeltSide;
 
     // Names itself "[BeltSide <id>]", attaches to its owner and takes the sprite of its side.
     void OnShow(const std::any& userData) override;

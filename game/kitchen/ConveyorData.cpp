@@ -1,10 +1,10 @@
 // Conveyor records: sizes and the child records with their local positions.
 #include "game/kitchen/ConveyorData.h"
 
-#include "game/kitchen/EntityExtension.h"
-#include "game/kitchen/EntityTypeIds.h"
 #include "game/base/GameEntry.h"
 #include "game/base/ResolutionAdapter.h"
+#include "game/kitchen/EntityExtension.h"
+#include "game/kitchen/EntityTypeIds.h"
 
 namespace Vedevuz {
 

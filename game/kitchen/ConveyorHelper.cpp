@@ -1,12 +1,12 @@
 // Loading and handing out the conveyor art.
 #include "game/kitchen/ConveyorHelper.h"
 
-#include "game/data/DRConveyor.h"
-#include "game/data/DRScene.h"
-#include "game/progress/PersistentDataComponent.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
+#include "game/data/DRConveyor.h"
+#include "game/data/DRScene.h"
+#include "game/progress/PersistentDataComponent.h"
 
 namespace Vedevuz {
 

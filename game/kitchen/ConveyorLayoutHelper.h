@@ -12,11 +12,11 @@
 
 #include "engine/core/Math.h"
 #include "framework/event/EventSubscriptions.h"
+#include "game/base/events/EventEnums.h"
 #include "game/kitchen/BurgerJudge.h"
 #include "game/kitchen/ConveyorData.h"
 #include "game/kitchen/HamburgResourceProductor.h"
 #include "game/kitchen/WayPathData.h"
-#include "game/base/events/EventEnums.h"
 
 #include <memory>
 #include <string>

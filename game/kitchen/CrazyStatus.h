@@ -9,7 +9,7 @@ namespace Vedevuz {
 
 class CrazyStatus : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::CrazyStatus;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::CrazyStatus;
     static constexpr const char* kShowTweenId = "000";
 
     void OnShow(const std::any& userData) override;

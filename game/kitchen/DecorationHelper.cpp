@@ -2,11 +2,11 @@
 #include "game/kitchen/DecorationHelper.h"
 
 #include "engine/core/Log.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 #include "game/data/DRDecoration.h"
 #include "game/data/DRMaterail.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 namespace {

@@ -1,10 +1,10 @@
 // Showing, attaching and hiding kitchen entities; the asset folder of each logic kind.
 #include "game/kitchen/EntityExtension.h"
 
-#include "game/data/DREntity.h"
-#include "game/kitchen/EntityTypeIds.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/GameEntry.h"
+#include "game/data/DREntity.h"
+#include "game/kitchen/EntityTypeIds.h"
 
 namespace Vedevuz {
 

@@ -1,15 +1,15 @@
 // The entry points through which the kitchen shows, attaches and hides entities, and the
 // catalogue of show functions (logic class, group, load priority, asset sub-folder of each).
 // Logic classes join the catalogue by declaring their kind:
-//     static constexpr EntityLogicKind LogicKind = EntityLogicKind::Belt;
+//     static constexpr EntityLogicKind kLogicKind = EntityLogicKind::Belt;
 // The show functions take the class as a template parameter whose default is the kitchen's
 // class; a caller includes that class's header.
 #pragma once
 
 #include "framework/entity/EntityManager.h"
+#include "game/base/Constant.h"
 #include "game/kitchen/Entity.h"
 #include "game/kitchen/EntityData.h"
-#include "game/base/Constant.h"
 
 #include <any>
 #include <memory>
@@ -61,8 +61,8 @@ class UpgradeCont;
 // The declared kind of logic class T, or Other.
 template <class T>
 constexpr EntityLogicKind LogicKindOf() {
-    if constexpr (requires { T::LogicKind; })
-        return T::LogicKind;
+    if constexpr (requires { T::kLogicKind; })
+        return T::kLogicKind;
     else
         return EntityLogicKind::Other;
 }
@@ -84,7 +84,7 @@ public:
     static constexpr const char* Group_Path = "Path";
     static constexpr const char* HamburgGroup = "HamburgGroup";
     static constexpr const char* Group_Background = "Background";
-    static constexpr int DefaultPriority = 90;
+    static constexpr int kDefaultPriority = 90;
 
     // Asks the manager to show an entity with id data->Id() from the asset of the "Entity" row
     // data->TypeId() (under the kind's sub-folder), with data as user data. Nothing (and false)
@@ -137,7 +137,7 @@ public:
     }
     template <class T = WayPath>
     static bool ShowWayPath(EntityManager& m, const std::shared_ptr<EntityData>& data) {
-        return ShowEntity(m, EntityLogicType::Of<T>(), Group_Path, DefaultPriority, data);
+        return ShowEntity(m, EntityLogicType::Of<T>(), Group_Path, kDefaultPriority, data);
     }
     // The logic by GetHamburgResourceType of the record's type id.
     template <class TTop = HamburgTop, class TBottom = HamburgBottom, class TBase = HamBurgResourceBase>
@@ -148,7 +148,7 @@ public:
     }
     template <class T = Plate>
     static bool ShowPlate(EntityManager& m, const std::shared_ptr<EntityData>& data) {
-        return ShowEntity(m, EntityLogicType::Of<T>(), HamburgGroup, DefaultPriority, data);
+        return ShowEntity(m, EntityLogicType::Of<T>(), HamburgGroup, kDefaultPriority, data);
     }
     // A copy stacked on a plate: as ShowHamburgResource, in the background group.
     template <class TTop = HamburgTop, class TBottom = HamburgBottom, class TBase = HamBurgResourceBase>
@@ -159,11 +159,11 @@ public:
     }
     template <class T = Flag>
     static bool ShowFlag(EntityManager& m, const std::shared_ptr<EntityData>& data) {
-        return ShowEntity(m, EntityLogicType::Of<T>(), Group_Background, DefaultPriority, data);
+        return ShowEntity(m, EntityLogicType::Of<T>(), Group_Background, kDefaultPriority, data);
     }
     template <class T = GameBackground>
     static bool ShowGameBackground(EntityManager& m, const std::shared_ptr<EntityData>& data) {
-        return ShowEntity(m, EntityLogicType::Of<T>(), Group_Background, DefaultPriority, data);
+        return ShowEntity(m, EntityLogicType::Of<T>(), Group_Background, kDefaultPriority, data);
     }
     // The effects and the exhaust keep the position of their asset.
     template <class T = PointEffect>
@@ -200,7 +200,7 @@ private:
                            const std::shared_ptr<EntityData>& data) {
         if (!data) return false;
         data->UseNativePosition = true;
-        return ShowEntity(m, logicType, group, DefaultPriority, data);
+        return ShowEntity(m, logicType, group, kDefaultPriority, data);
     }
 
     static inline int s_SerialId = 0;

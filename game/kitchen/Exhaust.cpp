@@ -1,9 +1,9 @@
 // The exhaust entity: attach to its background, sound on arrival and departure.
 #include "game/kitchen/Exhaust.h"
 
-#include "game/kitchen/KitchenData.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
+#include "game/kitchen/KitchenData.h"
 
 namespace Vedevuz {
 

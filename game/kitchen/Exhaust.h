@@ -9,7 +9,7 @@ namespace Vedevuz {
 
 class Exhaust : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::Exhaust;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::Exhaust;
     static constexpr const char* kInTweenId = "Exhaust_In";
     static constexpr const char* kOutTweenId = "Exhaust_Out";
     static constexpr const char* kShakeTweenId = "Exhaust_Shake";

@@ -1,10 +1,10 @@
 // The flag announces itself to its plate and takes the chosen flag sprite.
 #include "game/kitchen/Flag.h"
 
+#include "game/base/events/PlateChildShownArgs.h"
+#include "game/base/GameEntry.h"
 #include "game/kitchen/DecorationHelper.h"
 #include "game/kitchen/KitchenData.h"
-#include "game/base/GameEntry.h"
-#include "game/base/events/PlateChildShownArgs.h"
 
 namespace Vedevuz {
 

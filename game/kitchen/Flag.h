@@ -10,7 +10,7 @@ namespace Vedevuz {
 
 class Flag : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::Flag;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::Flag;
 
     void OnInit(const std::any& userData) override;
     // Fires PlateChildShownArgs with the record's ParentId (FlagData) and takes the cached flag

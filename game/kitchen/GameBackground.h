@@ -3,7 +3,7 @@
 // it slides the plates, runs the exhaust, rolls the score and fills the Crazy slider.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextComponents.h"
 #include "game/kitchen/Entity.h"
@@ -21,7 +21,7 @@ class SpriteRenderer;
 
 class GameBackground : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::GameBackground;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::GameBackground;
 
     // Object paths of the backdrop's asset.
     static constexpr const char* ConveyorBelt = "ConveyorBelt";

@@ -2,8 +2,8 @@
 #include "game/kitchen/Gear.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/kitchen/ConveyorHelper.h"
 #include "game/base/GameEntry.h"
+#include "game/kitchen/ConveyorHelper.h"
 #include "game/level/GameStateHelper.h"
 
 #include <cmath>

@@ -11,7 +11,7 @@ namespace Vedevuz {
 
 class Gear : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::Gear;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::Gear;
     // Degrees turned per frame for each unit of conveyor speed.
     static constexpr float kDegreesPerSpeed = 1.5f;
 

@@ -1,13 +1,13 @@
 // Ingredient logic: the pop of a copy on a plate and the walk along the way path.
 #include "game/kitchen/HamBurgResourceBase.h"
 
+#include "game/base/events/HRGotEndPointArgs.h"
+#include "game/base/events/PlateChildShownArgs.h"
+#include "game/base/GameEntry.h"
 #include "game/guide/PlayerGuidHelper.h"
 #include "game/kitchen/MoveTowards.h"
 #include "game/kitchen/WayPathPoints.h"
-#include "game/base/GameEntry.h"
 #include "game/level/GameStateHelper.h"
-#include "game/base/events/HRGotEndPointArgs.h"
-#include "game/base/events/PlateChildShownArgs.h"
 
 namespace Vedevuz {
 

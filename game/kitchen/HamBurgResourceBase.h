@@ -14,7 +14,7 @@ namespace Vedevuz {
 
 class HamBurgResourceBase : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::HamBurgResourceBase;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::HamBurgResourceBase;
     // Pop: scale change per second, the peak it grows past before shrinking back to 1.
     static constexpr float kPopSpeed = 5.0f;
     static constexpr float kPopPeak = 1.2f;

@@ -8,7 +8,7 @@ namespace Vedevuz {
 
 class HamburgBottom : public HamBurgResourceBase {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::HamburgBottom;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::HamburgBottom;
     // As an ingredient, then takes the cached bottom-bun sprite when loaded and moves to z = -1.
     void OnShow(const std::any& userData) override;
 };

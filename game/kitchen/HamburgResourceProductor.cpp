@@ -3,10 +3,10 @@
 #include "game/kitchen/HamburgResourceProductor.h"
 
 #include "engine/core/Log.h"
+#include "game/base/GameEntry.h"
 #include "game/data/MaterailSetting.h"
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <string>

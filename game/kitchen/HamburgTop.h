@@ -7,7 +7,7 @@ namespace Vedevuz {
 
 class HamburgTop : public HamBurgResourceBase {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::HamburgTop;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::HamburgTop;
     // As an ingredient, then takes the cached top-bun sprite when one is loaded.
     void OnShow(const std::any& userData) override;
 };

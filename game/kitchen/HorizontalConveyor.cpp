@@ -1,9 +1,9 @@
 // HorizontalConveyor: background, gears and the height animation.
 #include "game/kitchen/HorizontalConveyor.h"
 
+#include "game/base/GameEntry.h"
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/kitchen/Gear.h"
-#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <string>

@@ -14,7 +14,7 @@ class Gear;
 
 class HorizontalConveyor : public BaseConveyor {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::HorizontalConveyor;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::HorizontalConveyor;
 
     void OnInit(const std::any& userData) override;
     // Names itself "[Horizontal Conveyor <id>]", draws the background at the conveyor's size

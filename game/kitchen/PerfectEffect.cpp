@@ -3,8 +3,8 @@
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/ui/TextComponents.h"
-#include "game/kitchen/KitchenData.h"
 #include "game/base/GameEntry.h"
+#include "game/kitchen/KitchenData.h"
 
 #include <string>
 #include <string_view>

@@ -9,7 +9,7 @@ namespace Vedevuz {
 
 class PerfectEffect : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::PerfectEffect;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::PerfectEffect;
     static constexpr const char* kTextTween = "BurgerPerfect_Text";
     static constexpr const char* kOutTween = "BurgerPerfect_Out";
     static constexpr const char* kComboLabel = "Num_Combo";

@@ -3,20 +3,20 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/base/Constant.h"
+#include "game/base/events/PlateChildShownArgs.h"
+#include "game/base/events/SucEffectFinishedArgs.h"
+#include "game/base/GameEntry.h"
 #include "game/kitchen/DecorationHelper.h"
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/kitchen/Flag.h"
-#include "game/kitchen/HamBurgResourceBase.h"
 #include "game/kitchen/HamburgBottom.h"
+#include "game/kitchen/HamBurgResourceBase.h"
 #include "game/kitchen/HamburgTop.h"
 #include "game/kitchen/KitchenData.h"
 #include "game/kitchen/KitchenParticles.h"
 #include "game/kitchen/MoveTowards.h"
 #include "game/kitchen/PointEffect.h"
-#include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
-#include "game/base/events/PlateChildShownArgs.h"
-#include "game/base/events/SucEffectFinishedArgs.h"
 #include "game/ui/ActivityHelper.h"
 
 #include <algorithm>
@@ -332,7 +332,7 @@ void Plate::LoadGlowMaterial() {
         if (alive.expired() || !IsAvailable() || Id() != showing) return;
         if (const auto material = std::dynamic_pointer_cast<Material>(asset)) OnGlowMaterialLoaded(material);
     };
-    GameEntry::Resource().LoadAsset(kGlowMaterialAsset, EntityExtension::DefaultPriority, std::move(callbacks));
+    GameEntry::Resource().LoadAsset(kGlowMaterialAsset, EntityExtension::kDefaultPriority, std::move(callbacks));
 }
 
 void Plate::OnGlowMaterialLoaded(const std::shared_ptr<Material>& material) {

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/objects/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
 #include "framework/event/EventPool.h"
+#include "game/base/events/EventEnums.h"
 #include "game/kitchen/Entity.h"
 #include "game/kitchen/EntityExtension.h"
-#include "game/base/events/EventEnums.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +22,7 @@ class Flag;
 
 class Plate : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::Plate;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::Plate;
     // Name of the holder of the copies, a child of the plate at local (0, 0, -1).
     static constexpr const char* kContName = "Cont";
     static constexpr const char* kGlowMaterialAsset = "Assets/Game/Materials/BurgerBorder.mat";

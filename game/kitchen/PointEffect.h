@@ -9,7 +9,7 @@ namespace Vedevuz {
 
 class PointEffect : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::PointEffect;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::PointEffect;
     static constexpr const char* kScoreTween = "BurgerComplete_Score";
     static constexpr const char* kOutTween = "BurgerComplete_Out";
 

@@ -10,7 +10,7 @@ namespace Vedevuz {
 
 class VerticalConveyor : public BaseConveyor {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::VerticalConveyor;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::VerticalConveyor;
 
     // Names itself "[Vertical Conveyor <id>]".
     void OnShow(const std::any& userData) override;

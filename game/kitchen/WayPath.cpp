@@ -1,8 +1,8 @@
 // WayPath: the waypoint markers.
 #include "game/kitchen/WayPath.h"
 
-#include "game/base/GameEntry.h"
 #include "game/base/events/ChildEntityShownArgs.h"
+#include "game/base/GameEntry.h"
 
 #include <string>
 

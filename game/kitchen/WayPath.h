@@ -13,7 +13,7 @@ namespace Vedevuz {
 
 class WayPath : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::WayPath;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::WayPath;
 
     // Makes a child "Point<i>" at each waypoint i (from 0, in order), then fires
     // ChildEntityShownArgs.

@@ -1,8 +1,8 @@
 // Markers of a way path entity, resolved once per ingredient showing.
 #include "game/kitchen/WayPathPoints.h"
 
-#include "game/kitchen/WayPath.h"
 #include "game/base/GameEntry.h"
+#include "game/kitchen/WayPath.h"
 
 namespace Vedevuz {
 

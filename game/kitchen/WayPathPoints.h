@@ -2,7 +2,7 @@
 // that entity goes away, so a travelling ingredient reads them each fixed step without searching.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include <vector>
 

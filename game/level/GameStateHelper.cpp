@@ -3,12 +3,12 @@
 
 #include "engine/core/Log.h"
 #include "framework/datatable/DataRowReader.h"
+#include "framework/trace/TraceRecorder.h"
+#include "game/base/GameEntry.h"
 #include "game/data/DRParam.h"
 #include "game/data/DRScene.h"
 #include "game/data/ParamSetting.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "framework/trace/TraceRecorder.h"
-#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -130,19 +130,19 @@ float GameStateHelper::GetSpeed() {
         }
     }
 
-    if (!SpeedFactorsRead && !ReadSpeedFactors()) return OriginalSpeed;
-    if (SpeedFactors.empty()) {
-        if (!EmptyFactorsReported) {
-            EmptyFactorsReported = true;
+    if (!s_SpeedFactorsRead && !ReadSpeedFactors()) return OriginalSpeed;
+    if (s_SpeedFactors.empty()) {
+        if (!s_EmptyFactorsReported) {
+            s_EmptyFactorsReported = true;
             Log::Error(std::string("Parameter \"") + kCrazyConveyorSpeedParam +
                        "\" has an empty value; the conveyors keep the base speed");
         }
         return OriginalSpeed;
     }
     // A negative count (never handed in by the level) reads as the first factor.
-    const std::size_t last = SpeedFactors.size() - 1;
+    const std::size_t last = s_SpeedFactors.size() - 1;
     const std::size_t index = PerfectCount <= 0 ? 0 : std::min(static_cast<std::size_t>(PerfectCount), last);
-    SpeedFactor& factor = SpeedFactors[index];
+    SpeedFactor& factor = s_SpeedFactors[index];
     if (!factor.Value) {
         if (!factor.Reported) {
             factor.Reported = true;
@@ -157,12 +157,12 @@ float GameStateHelper::GetSpeed() {
 bool GameStateHelper::ReadSpeedFactors() {
     const DRParam* param = ParamSetting::Find(kCrazyConveyorSpeedParam);
     if (param == nullptr) return false;
-    SpeedFactors.clear();
+    s_SpeedFactors.clear();
     for (std::string& text : param->Values()) {
         const std::optional<float> value = TryParseFloat(text);
-        SpeedFactors.push_back({std::move(text), value, false});
+        s_SpeedFactors.push_back({std::move(text), value, false});
     }
-    SpeedFactorsRead = true;
+    s_SpeedFactorsRead = true;
     return true;
 }
 
@@ -175,9 +175,9 @@ void GameStateHelper::Reset() {
     State = Vedevuz::GameState::Ready;
     PerfectCount = 0;
     prevState = Vedevuz::GameState::Ready;
-    SpeedFactorsRead = false;
-    EmptyFactorsReported = false;
-    SpeedFactors.clear();
+    s_SpeedFactorsRead = false;
+    s_EmptyFactorsReported = false;
+    s_SpeedFactors.clear();
 }
 
 } // namespace Vedevuz

@@ -101,9 +101,9 @@ private:
     static inline int PerfectCount = 0;
     static inline Vedevuz::GameState prevState = Vedevuz::GameState::Ready;
     // The parsed "Crazy_conveyorSpeed" list (the parameter rows are read-only once loaded).
-    static inline bool SpeedFactorsRead = false;
-    static inline bool EmptyFactorsReported = false;
-    static inline std::vector<SpeedFactor> SpeedFactors;
+    static inline bool s_SpeedFactorsRead = false;
+    static inline bool s_EmptyFactorsReported = false;
+    static inline std::vector<SpeedFactor> s_SpeedFactors;
 };
 
 } // namespace Vedevuz

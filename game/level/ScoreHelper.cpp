@@ -4,14 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/datatable/DataRowReader.h"
+#include "game/base/DataEnums.h"
+#include "game/base/GameEntry.h"
 #include "game/data/DRDecoration.h"
 #include "game/data/DRMaterail.h"
 #include "game/data/DRParam.h"
-#include "game/base/DataEnums.h"
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/datatable/DataRowReader.h"
+#include "game/base/GameEntry.h"
 #include "game/data/DROfflineCoinUpgrade.h"
 #include "game/data/DRParam.h"
 #include "game/data/DRPerfectTimeUpgrade.h"
@@ -11,7 +12,6 @@
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 
 #include "engine/core/GameTime.h"
 #include "engine/core/Log.h"
-#include "game/progress/PersistentDataComponent.h"
 #include "game/base/Constant.h"
+#include "game/base/events/CurrencyOperateEventArgs.h"
 #include "game/base/GameEntry.h"
 #include "game/data/SoundExtension.h"
-#include "game/base/events/CurrencyOperateEventArgs.h"
+#include "game/progress/PersistentDataComponent.h"
 
 #include <cstdint>
 #include <limits>

@@ -2,10 +2,10 @@
 // operations on the game's keys.
 #include "game/progress/PersistentDataComponent.h"
 
+#include "game/base/GameEntry.h"
 #include "game/data/DRMaterail.h"
 #include "game/data/DRScene.h"
 #include "game/data/DRTarget.h"
-#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <cstddef>

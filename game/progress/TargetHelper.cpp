@@ -3,14 +3,14 @@
 
 #include "engine/core/Log.h"
 #include "framework/datatable/DataRowReader.h"
+#include "game/base/GameEntry.h"
 #include "game/data/DRDecoration.h"
 #include "game/data/DRMaterail.h"
 #include "game/data/DRScene.h"
 #include "game/data/DRTarget.h"
-#include "game/progress/GameCurrencyComponent.h"
 #include "game/data/IUnlockable.h"
+#include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/GameEntry.h"
 
 #include <algorithm>
 #include <string>

@@ -5,11 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/prefab/MethodBindings.h"
 #include "engine/ui/Button.h"
-#include "game/data/ParamSetting.h"
 #include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
 #include "game/base/events/AnimationBaseArgs.h"
 #include "game/base/events/SDKEventArgs.h"
+#include "game/base/GameEntry.h"
+#include "game/data/ParamSetting.h"
 #include "game/ui/FormAnimations.h"
 #include "game/ui/RewardVideoHelper.h"
 
@@ -22,9 +22,9 @@ namespace {
 
 // The "Reborn_Time" seconds; 0 (the ring empties at once) when missing or not a positive number.
 float ReadCountDown() {
-    const DRParam* row = ParamSetting::Find(ContinueForm::RebornTimeParam);
+    const DRParam* row = ParamSetting::Find(ContinueForm::kRebornTimeParam);
     if (row == nullptr) {
-        Log::Error(std::string("ContinueForm: the parameter '") + ContinueForm::RebornTimeParam +
+        Log::Error(std::string("ContinueForm: the parameter '") + ContinueForm::kRebornTimeParam +
                    "' is missing; the revive offer closes at once");
         return 0.0f;
     }
@@ -34,7 +34,7 @@ float ReadCountDown() {
         if (used == row->Value().size() && std::isfinite(seconds) && seconds > 0.0f) return seconds;
     } catch (const std::exception&) {
     }
-    Log::Error(std::string("ContinueForm: the parameter '") + ContinueForm::RebornTimeParam + "' has the value '" +
+    Log::Error(std::string("ContinueForm: the parameter '") + ContinueForm::kRebornTimeParam + "' has the value '" +
                row->Value() + "', not a positive number of seconds; the revive offer closes at once");
     return 0.0f;
 }
@@ -56,7 +56,7 @@ void ContinueForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     if (Tween* in = FormAnimations::FirstOwn(Object())) TweenSystem::Play(in->Owner(), "Frame_BG_Shadow_In");
     CntDown = ReadCountDown();
-    GameObject* ring = Object().Find(CountdownPath);
+    GameObject* ring = Object().Find(kCountdownPath);
     imgCntDown = ring != nullptr ? ring->GetComponent<Image>() : nullptr;
     // A reused form instance still shows the empty ring of its last opening.
     if (imgCntDown != nullptr) imgCntDown->SetFillAmount(1.0f);
@@ -66,7 +66,7 @@ void ContinueForm::OnOpen(const std::any& userData) {
                                                     [this](const void*, const GameEventArgs&) { OnAdCompleted(); });
     adShowing = false;
 
-    if (Button* watch = ButtonAt(Object(), AdButtonPath)) {
+    if (Button* watch = ButtonAt(Object(), kAdButtonPath)) {
         // Without a host (and without simulated videos) nothing could ever be watched.
         watch->Owner().SetActive(RewardVideoHelper::IsAvailable());
         watch->OnClick().RemoveAllListeners();
@@ -75,7 +75,7 @@ void ContinueForm::OnOpen(const std::any& userData) {
             if (!adShowing) RewardVideoHelper::ShowRewardVideo();
         });
     }
-    if (Button* decline = ButtonAt(Object(), DontPlayButtonPath)) {
+    if (Button* decline = ButtonAt(Object(), kDontPlayButtonPath)) {
         decline->OnClick().RemoveAllListeners();
         decline->OnClick().AddListener([this] {
             PlaySound(Constant::Sound::ButtonTapped);

@@ -11,11 +11,11 @@ namespace Vedevuz {
 
 class ContinueForm : public UGuiForm {
 public:
-    static constexpr const char* CountdownPath = "Panel_Continue/Image_Countdown";
-    static constexpr const char* AdButtonPath = "Panel_Continue/Panel_Button_Continue/Button_AdContinue";
-    static constexpr const char* DontPlayButtonPath = "Panel_Continue/Button_DontPlay";
+    static constexpr const char* kCountdownPath = "Panel_Continue/Image_Countdown";
+    static constexpr const char* kAdButtonPath = "Panel_Continue/Panel_Button_Continue/Button_AdContinue";
+    static constexpr const char* kDontPlayButtonPath = "Panel_Continue/Button_DontPlay";
     // The parameter holding the count-down length in seconds.
-    static constexpr const char* RebornTimeParam = "Reborn_Time";
+    static constexpr const char* kRebornTimeParam = "Reborn_Time";
 
     void OnInit(const std::any& userData) override;
     // Plays the entry, fills the ring, reads the count-down, listens for watched videos and

@@ -2,12 +2,12 @@
 #include "game/screens/CurrencyForm.h"
 
 #include "engine/prefab/MethodBindings.h"
-#include "game/progress/GameCurrencyComponent.h"
-#include "game/progress/PersistentDataComponent.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
 #include "game/data/SoundExtension.h"
+#include "game/progress/GameCurrencyComponent.h"
+#include "game/progress/PersistentDataComponent.h"
 #include "game/ui/UIExtension.h"
 
 namespace Vedevuz {
@@ -36,10 +36,10 @@ CurrencyForm* CurrencyForm::Create(GameObject& barRoot, std::string& error) {
         error = "the currency bar '" + barRoot.Name() + "' has no Canvas on its root";
         return nullptr;
     }
-    UIText* coins = FindText(barRoot, CoinTextPath, error);
-    UIText* diamonds = FindText(barRoot, DiamondTextPath, error);
-    GameObject* addCoin = FindObject(barRoot, AddCoinButtonPath, error);
-    GameObject* addDiamond = FindObject(barRoot, AddDiamondButtonPath, error);
+    UIText* coins = FindText(barRoot, kCoinTextPath, error);
+    UIText* diamonds = FindText(barRoot, kDiamondTextPath, error);
+    GameObject* addCoin = FindObject(barRoot, kAddCoinButtonPath, error);
+    GameObject* addDiamond = FindObject(barRoot, kAddDiamondButtonPath, error);
     if (!error.empty()) return nullptr;
 
     auto& bar = barRoot.AddComponent<CurrencyForm>();
@@ -48,8 +48,8 @@ CurrencyForm* CurrencyForm::Create(GameObject& barRoot, std::string& error) {
     bar.m_TextDiamonds = diamonds;
     bar.BtnAddCoin = addCoin;
     bar.BtnAddDiamond = addDiamond;
-    if (GameObject* p = barRoot.FindIncludingInactive(CoinParticlePath)) bar.m_CoinParticleSystem = p->GetComponent<ParticleEmitter>();
-    if (GameObject* p = barRoot.FindIncludingInactive(DiamondParticlePath))
+    if (GameObject* p = barRoot.FindIncludingInactive(kCoinParticlePath)) bar.m_CoinParticleSystem = p->GetComponent<ParticleEmitter>();
+    if (GameObject* p = barRoot.FindIncludingInactive(kDiamondParticlePath))
         bar.m_DiamondParticleSystem = p->GetComponent<ParticleEmitter>();
 
     CurrencyForm* self = &bar;

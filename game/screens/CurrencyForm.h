@@ -22,12 +22,12 @@ public:
     static constexpr int AnimationDuration = 1; // seconds
     static constexpr const char* AssetName = "CurrencyForm";
     // Element paths of the bar's layout.
-    static constexpr const char* CoinTextPath = "Panel_Coin/Text_Coin";
-    static constexpr const char* DiamondTextPath = "Panel_Diamond/Text_Diamond";
-    static constexpr const char* AddCoinButtonPath = "Panel_Coin/Button_AddCoin";
-    static constexpr const char* AddDiamondButtonPath = "Panel_Diamond/Button_AddDiamond";
-    static constexpr const char* CoinParticlePath = "Panel_Coin/P_Coin";
-    static constexpr const char* DiamondParticlePath = "Panel_Diamond/P_Diamond";
+    static constexpr const char* kCoinTextPath = "Panel_Coin/Text_Coin";
+    static constexpr const char* kDiamondTextPath = "Panel_Diamond/Text_Diamond";
+    static constexpr const char* kAddCoinButtonPath = "Panel_Coin/Button_AddCoin";
+    static constexpr const char* kAddDiamondButtonPath = "Panel_Diamond/Button_AddDiamond";
+    static constexpr const char* kCoinParticlePath = "Panel_Coin/P_Coin";
+    static constexpr const char* kDiamondParticlePath = "Panel_Diamond/P_Diamond";
 
     // Adds the bar behaviour to the bar's root object: takes its canvas, texts, buttons and
     // effects and binds the buttons. Null with error naming the missing element.

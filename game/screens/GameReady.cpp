@@ -5,8 +5,8 @@
 #include "engine/prefab/MethodBindings.h"
 #include "engine/ui/TextComponents.h"
 #include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
 #include "game/base/events/AnimationBaseArgs.h"
+#include "game/base/GameEntry.h"
 #include "game/ui/FormAnimations.h"
 
 #include <vector>

@@ -4,11 +4,11 @@
 #include "engine/anim/TweenSystem.h"
 #include "engine/prefab/MethodBindings.h"
 #include "engine/ui/TextComponents.h"
-#include "game/host/LocalizeFormatHelper.h"
 #include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
-#include "game/level/GameStateHelper.h"
 #include "game/base/events/AnimationBaseArgs.h"
+#include "game/base/GameEntry.h"
+#include "game/host/LocalizeFormatHelper.h"
+#include "game/level/GameStateHelper.h"
 #include "game/ui/FormAnimations.h"
 #include "game/ui/UIExtension.h"
 
@@ -35,7 +35,7 @@ void GameTimeForm::OnOpen(const std::any& userData) {
     TweenSystem::Play(Object(), "GameStart_In");
 
     btnPause = nullptr;
-    if (GameObject* pause = FormAnimations::FindOnScreen(Object(), PauseButtonPath)) {
+    if (GameObject* pause = FormAnimations::FindOnScreen(Object(), kPauseButtonPath)) {
         if (Tween* entry = FormAnimations::FirstOwn(*pause)) {
             GameObject* pauseObject = pause;
             std::weak_ptr<const char> alive = m_Alive;
@@ -53,7 +53,7 @@ void GameTimeForm::OnOpen(const std::any& userData) {
     }
 
     rotateAnim = nullptr;
-    if (GameObject* clock = FormAnimations::FindOnScreen(Object(), ClockPath)) rotateAnim = FormAnimations::FirstOwn(*clock);
+    if (GameObject* clock = FormAnimations::FindOnScreen(Object(), kClockPath)) rotateAnim = FormAnimations::FirstOwn(*clock);
 }
 
 void GameTimeForm::OnResume() {
@@ -96,7 +96,7 @@ std::string GameTimeForm::FormatTimeChange(float num, bool increasement) {
 }
 
 void GameTimeForm::ShowTimeChange(float num, bool increasement) {
-    GameObject* change = FormAnimations::FindOnScreen(Object(), TimeChangePath);
+    GameObject* change = FormAnimations::FindOnScreen(Object(), kTimeChangePath);
     if (change == nullptr) return;
     if (auto* text = change->GetComponent<UIText>()) {
         text->SetText(FormatTimeChange(num, increasement));
@@ -114,7 +114,7 @@ void GameTimeForm::ShowTimeChange(float num, bool increasement) {
 }
 
 void GameTimeForm::PlayTimeScale(bool play) {
-    GameObject* panel = FormAnimations::FindOnScreen(Object(), PanelTimePath);
+    GameObject* panel = FormAnimations::FindOnScreen(Object(), kPanelTimePath);
     if (panel == nullptr) return;
     Tween* scale = FormAnimations::FirstInSubtreeWithId(*panel, "NoTime_Scale");
     Tween* scaleTime = FormAnimations::FirstInSubtreeWithId(*panel, "NoTime_Scale_Time");
@@ -129,8 +129,8 @@ void GameTimeForm::PlayTimeScale(bool play) {
 }
 
 void GameTimeForm::GameOverAnimation() {
-    GameObject* decoration = FormAnimations::FindOnScreen(Object(), DecorationPath);
-    GameObject* status = FormAnimations::FindOnScreen(Object(), CrazyStatusPath);
+    GameObject* decoration = FormAnimations::FindOnScreen(Object(), kDecorationPath);
+    GameObject* status = FormAnimations::FindOnScreen(Object(), kCrazyStatusPath);
     if (decoration != nullptr) {
         if (Tween* door = FormAnimations::LastInSubtreeWithId(*decoration, "GameEnd_DoorClosed")) {
             std::weak_ptr<const char> alive = m_Alive;

@@ -15,13 +15,13 @@ namespace Vedevuz {
 
 class GameTimeForm : public UGuiForm {
 public:
-    static constexpr const char* PanelTimePath = "Panel_Time";
-    static constexpr const char* ClockPath = "Panel_Time/Image_Time";
-    static constexpr const char* TimeChangePath = "Panel_Time/Time_Change";
-    static constexpr const char* TimePath = "Panel_Time/Time";
-    static constexpr const char* PauseButtonPath = "Button_Pause";
-    static constexpr const char* DecorationPath = "Decoration";
-    static constexpr const char* CrazyStatusPath = "Decoration/Cupboard/Bottom/StausBoard/Crazy_Status";
+    static constexpr const char* kPanelTimePath = "Panel_Time";
+    static constexpr const char* kClockPath = "Panel_Time/Image_Time";
+    static constexpr const char* kTimeChangePath = "Panel_Time/Time_Change";
+    static constexpr const char* kTimePath = "Panel_Time/Time";
+    static constexpr const char* kPauseButtonPath = "Button_Pause";
+    static constexpr const char* kDecorationPath = "Decoration";
+    static constexpr const char* kCrazyStatusPath = "Decoration/Cupboard/Bottom/StausBoard/Crazy_Status";
 
     void OnInit(const std::any& userData) override;
     // Plays "GameStart_In"; the pause button becomes live when its entry animation completes;

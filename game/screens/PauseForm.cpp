@@ -4,9 +4,9 @@
 #include "engine/anim/TweenSystem.h"
 #include "engine/prefab/MethodBindings.h"
 #include "game/base/Constant.h"
+#include "game/base/events/ExitEventArgs.h"
 #include "game/base/GameEntry.h"
 #include "game/level/GameStateHelper.h"
-#include "game/base/events/ExitEventArgs.h"
 
 namespace Vedevuz {
 

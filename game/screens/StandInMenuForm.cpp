@@ -3,12 +3,12 @@
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/prefab/MethodBindings.h"
-#include "game/progress/GameCurrencyComponent.h"
 #include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
-#include "game/base/Global.h"
 #include "game/base/events/GameStartEventArgs.h"
 #include "game/base/events/StartAnimationCompletedArgs.h"
+#include "game/base/GameEntry.h"
+#include "game/base/Global.h"
+#include "game/progress/GameCurrencyComponent.h"
 #include "game/ui/FormAnimations.h"
 
 namespace Vedevuz {
@@ -48,23 +48,23 @@ void StandInMenuForm::BtnPlayClicked() {
             auto& e = GameEntry::Event().Acquire<StartAnimationCompletedArgs>();
             GameEntry::Event().Fire(this, e);
         };
-        GameObject* decoration = FormAnimations::FindOnScreen(Object(), DecorationPath);
-        Tween* rise = decoration != nullptr ? FormAnimations::FirstInSubtreeWithId(*decoration, DecorationUpTweenId) : nullptr;
-        Tween* opened = decoration != nullptr ? FormAnimations::FirstInSubtreeWithId(*decoration, StatusOpenTweenId) : nullptr;
+        GameObject* decoration = FormAnimations::FindOnScreen(Object(), kDecorationPath);
+        Tween* rise = decoration != nullptr ? FormAnimations::FirstInSubtreeWithId(*decoration, kDecorationUpTweenId) : nullptr;
+        Tween* opened = decoration != nullptr ? FormAnimations::FirstInSubtreeWithId(*decoration, kStatusOpenTweenId) : nullptr;
         if (rise == nullptr || opened == nullptr) {
             started();
             return;
         }
         opened->SetOnComplete(started);
-        TweenSystem::Restart(rise->Owner(), DecorationUpTweenId);
+        TweenSystem::Restart(rise->Owner(), kDecorationUpTweenId);
     };
-    Tween* exitTween = FormAnimations::FirstOwnWithId(Object(), ExitTweenId);
+    Tween* exitTween = FormAnimations::FirstOwnWithId(Object(), kExitTweenId);
     if (exitTween == nullptr) {
         finish();
         return;
     }
     exitTween->SetOnComplete(finish);
-    TweenSystem::Restart(Object(), ExitTweenId);
+    TweenSystem::Restart(Object(), kExitTweenId);
 }
 
 } // namespace Vedevuz

@@ -10,12 +10,12 @@ namespace Vedevuz {
 
 class StandInMenuForm : public UGuiForm {
 public:
-    static constexpr const char* PlayButtonPath = "Panel_Main/Button_Play";
-    static constexpr const char* ExitTweenId = "Menu_Out";
+    static constexpr const char* kPlayButtonPath = "Panel_Main/Button_Play";
+    static constexpr const char* kExitTweenId = "Menu_Out";
     // The kitchen decoration that rises after the exit, and the animation that ends the rise.
-    static constexpr const char* DecorationPath = "Decoration";
-    static constexpr const char* DecorationUpTweenId = "GameStart_DecorationUp";
-    static constexpr const char* StatusOpenTweenId = "GameStart_StautProgress_Open";
+    static constexpr const char* kDecorationPath = "Decoration";
+    static constexpr const char* kDecorationUpTweenId = "GameStart_DecorationUp";
+    static constexpr const char* kStatusOpenTweenId = "GameStart_StautProgress_Open";
 
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;

@@ -6,8 +6,8 @@
 #include "engine/prefab/MethodBindings.h"
 #include "engine/ui/TextComponents.h"
 #include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
 #include "game/base/events/AnimationBaseArgs.h"
+#include "game/base/GameEntry.h"
 
 #include <string>
 
@@ -43,10 +43,10 @@ void StandInResultForm::OnOpen(const std::any& userData) {
         Log::Warning("StandInResultForm: opened without a ResultData; showing zeros");
         m_Data = ResultData{};
     }
-    ShowNumber(Object(), PerfectTextPath, m_Data.PerfectCount);
-    ShowNumber(Object(), SuccessTextPath, m_Data.SuccessCount);
-    ShowNumber(Object(), FailedTextPath, m_Data.FailedCount);
-    ShowNumber(Object(), ScoreTextPath, m_Data.TotalScore);
+    ShowNumber(Object(), kPerfectTextPath, m_Data.PerfectCount);
+    ShowNumber(Object(), kSuccessTextPath, m_Data.SuccessCount);
+    ShowNumber(Object(), kFailedTextPath, m_Data.FailedCount);
+    ShowNumber(Object(), kScoreTextPath, m_Data.TotalScore);
     TweenSystem::Play(Object(), "Result_In", true);
 }
 

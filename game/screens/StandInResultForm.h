@@ -11,12 +11,12 @@ namespace Vedevuz {
 
 class StandInResultForm : public UGuiForm {
 public:
-    static constexpr const char* PerfectTextPath = "Panel_Result/Row_Perfect/Text_Value";
-    static constexpr const char* SuccessTextPath = "Panel_Result/Row_Success/Text_Value";
-    static constexpr const char* FailedTextPath = "Panel_Result/Row_Failed/Text_Value";
-    static constexpr const char* ScoreTextPath = "Panel_Result/Text_Score";
-    static constexpr const char* BackButtonPath = "Panel_Result/Button_Back";
-    static constexpr const char* AgainButtonPath = "Panel_Result/Button_Again";
+    static constexpr const char* kPerfectTextPath = "Panel_Result/Row_Perfect/Text_Value";
+    static constexpr const char* kSuccessTextPath = "Panel_Result/Row_Success/Text_Value";
+    static constexpr const char* kFailedTextPath = "Panel_Result/Row_Failed/Text_Value";
+    static constexpr const char* kScoreTextPath = "Panel_Result/Text_Score";
+    static constexpr const char* kBackButtonPath = "Panel_Result/Button_Back";
+    static constexpr const char* kAgainButtonPath = "Panel_Result/Button_Again";
 
     void OnInit(const std::any& userData) override;
     // Shows the ResultData of userData; other user data is logged and shows zeros.

@@ -4,8 +4,8 @@
 #include "engine/anim/TweenSystem.h"
 #include "engine/prefab/MethodBindings.h"
 #include "engine/ui/TextComponents.h"
-#include "game/base/GameEntry.h"
 #include "game/base/events/TimesUpArgs.h"
+#include "game/base/GameEntry.h"
 #include "game/ui/FormAnimations.h"
 
 #include <vector>

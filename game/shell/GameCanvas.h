@@ -1,7 +1,7 @@
 // The root UI canvas: matches the reference width on screens narrower than 9:16, else the height.
 #pragma once
 
-#include "engine/scene/Camera.h"
+#include "engine/objects/Camera.h"
 
 namespace Vedevuz {
 

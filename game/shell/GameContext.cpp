@@ -4,8 +4,12 @@
 #include "engine/anim/TweenSystem.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "game/base/GameEntry.h"
+#include "game/base/Global.h"
+#include "game/base/ResolutionAdapter.h"
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
+#include "game/data/SoundExtension.h"
 #include "game/guide/PlayerGuidHelper.h"
 #include "game/host/FontLocator.h"
 #include "game/host/LocalizeFormatHelper.h"
@@ -14,15 +18,11 @@
 #include "game/kitchen/DecorationHelper.h"
 #include "game/kitchen/EntityExtension.h"
 #include "game/kitchen/HamburgResourceProductor.h"
+#include "game/level/GameStateHelper.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/BuildDataComponent.h"
-#include "game/base/GameEntry.h"
 #include "game/shell/GameFrameworkSetup.h"
-#include "game/level/GameStateHelper.h"
-#include "game/base/Global.h"
-#include "game/base/ResolutionAdapter.h"
-#include "game/data/SoundExtension.h"
 
 #include <fstream>
 #include <sstream>
@@ -51,8 +51,8 @@ GameContext::GameContext(GameContextOptions options) {
     frameworkOptions.EditorResourceMode = options.EditorResourceMode;
     frameworkOptions.ForcedLanguage = options.ForcedLanguage;
     m_Framework = std::make_unique<Framework>(*m_Engine, std::move(frameworkOptions));
-    m_Framework->Sound().AddSoundGroup(SoundExtension::MusicGroup);
-    m_Framework->Sound().AddSoundGroup(SoundExtension::SoundGroup);
+    m_Framework->Sound().AddSoundGroup(SoundExtension::kMusicGroup);
+    m_Framework->Sound().AddSoundGroup(SoundExtension::kSoundGroup);
     m_Framework->Scene().SetBuildStages(
         {"Assets/Game/Scenes/Launcher.stage", "Assets/Game/Scenes/Stage1.stage", "Assets/Game/Scenes/Splash.stage"});
     m_Framework->Localization().SetDictionaryParser(

@@ -3,8 +3,8 @@
 // one per run; tests make one per fixture.
 #pragma once
 
-#include "engine/Engine.h"
 #include "engine/anim/TweenSystem.h"
+#include "engine/Engine.h"
 #include "engine/ui/UIHitTest.h"
 #include "framework/Framework.h"
 

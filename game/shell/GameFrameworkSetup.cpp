@@ -7,11 +7,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "framework/entity/PrefabFromAsset.h"
-#include "game/kitchen/EntityExtension.h"
-#include "game/progress/GameCurrencyComponent.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/Constant.h"
-#include "game/shell/GameCanvas.h"
+#include "game/kitchen/EntityExtension.h"
+#include "game/progress/GameCurrencyComponent.h"
 #include "game/screens/ContinueForm.h"
 #include "game/screens/CurrencyForm.h"
 #include "game/screens/GameReady.h"
@@ -20,9 +19,10 @@
 #include "game/screens/StandInMenuForm.h"
 #include "game/screens/StandInResultForm.h"
 #include "game/screens/TimesUpForm.h"
-#include "game/ui/UIExtension.h"
+#include "game/shell/GameCanvas.h"
 #include "game/ui/GamePrefabComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
+#include "game/ui/UIExtension.h"
 
 #include <fstream>
 #include <sstream>
@@ -123,7 +123,7 @@ void GameFrameworkSetup::Setup(Framework& framework, GameCurrencyComponent& curr
     ui.SetUIGroupHelperFactory([](GameObject& groupObject) -> UIGroupHelperBase& {
         return UGuiGroupHelper::Create(groupObject);
     });
-    for (const UIGroupDepth& group : UIGroups) ui.AddUIGroup(group.Name, group.Depth);
+    for (const UIGroupDepth& group : kUIGroups) ui.AddUIGroup(group.Name, group.Depth);
     RegisterFormLogics();
 
     currency.SetCurrencyFormLoader(

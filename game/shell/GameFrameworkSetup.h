@@ -19,7 +19,7 @@ public:
         int Depth;
     };
     // The UI groups of the "UIForm" table, bottom to top.
-    static constexpr std::array<UIGroupDepth, 5> UIGroups{
+    static constexpr std::array<UIGroupDepth, 5> kUIGroups{
         {{"Main", 0}, {"Board", 1}, {"Popup", 2}, {"Guide", 3}, {"Tips", 4}}};
 
     // Adds the entity groups "Conveyor", "Path", "HamburgGroup" and "Background"; makes the form

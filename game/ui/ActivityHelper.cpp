@@ -2,8 +2,8 @@
 #include "game/ui/ActivityHelper.h"
 
 #include "engine/core/Log.h"
-#include "game/base/Constant.h"
 #include "framework/trace/TraceRecorder.h"
+#include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
 
 namespace Vedevuz {
@@ -18,7 +18,7 @@ bool ActivityHelper::CallHost(const std::string& methodName, int argument) {
 
 void ActivityHelper::Vibrate(int millisecond) {
     if (!GameEntry::Setting().GetBool(Constant::Setting::VibrateSwitch, false)) return;
-    if (!CallHost(VibrateMethod, millisecond))
+    if (!CallHost(kVibrateMethod, millisecond))
         Log::Debug("ActivityHelper: vibrate " + std::to_string(millisecond) + " ms (no host activity)");
 }
 

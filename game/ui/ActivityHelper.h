@@ -20,7 +20,7 @@ protected:
 
 class ActivityHelper {
 public:
-    static constexpr const char* VibrateMethod = "vibrate";
+    static constexpr const char* kVibrateMethod = "vibrate";
 
     // The host activity, or null while none is registered.
     static IHostActivity* GetCurrentActivity() { return s_CurrentActivity; }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/anim/Tween.h"
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include <string_view>
 #include <vector>

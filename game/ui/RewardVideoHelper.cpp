@@ -2,8 +2,8 @@
 #include "game/ui/RewardVideoHelper.h"
 
 #include "engine/core/Log.h"
-#include "game/base/GameEntry.h"
 #include "game/base/events/SDKEventArgs.h"
+#include "game/base/GameEntry.h"
 #include "game/ui/ActivityHelper.h"
 
 namespace Vedevuz {
@@ -12,7 +12,7 @@ bool RewardVideoHelper::IsAvailable() { return ActivityHelper::GetCurrentActivit
 
 bool RewardVideoHelper::ShowRewardVideo() {
     // The host's method takes one (unused) argument.
-    if (ActivityHelper::CallHost(ShowRewardVideoMethod, 0)) return true;
+    if (ActivityHelper::CallHost(kShowRewardVideoMethod, 0)) return true;
     if (!s_Simulated) {
         Log::Warning("RewardVideoHelper: no host activity, so no rewarded video can be shown");
         return false;

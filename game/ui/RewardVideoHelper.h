@@ -7,7 +7,7 @@ namespace Vedevuz {
 
 class RewardVideoHelper {
 public:
-    static constexpr const char* ShowRewardVideoMethod = "ShowRewardVideo";
+    static constexpr const char* kShowRewardVideoMethod = "ShowRewardVideo";
 
     // Whether an offer can ask for a video: a host activity is registered, or videos are simulated.
     static bool IsAvailable();

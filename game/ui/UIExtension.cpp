@@ -2,13 +2,13 @@
 #include "game/ui/UIExtension.h"
 
 #include "engine/core/Log.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 #include "game/data/DRScene.h"
 #include "game/data/DRUIForm.h"
 #include "game/data/IUnlockable.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/AssetUtility.h"
-#include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
 #include "game/ui/UGuiForm.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "framework/event/EventPool.h"
 #include "framework/trace/TraceRecorder.h"
 #include "framework/ui/UIFormEvents.h"
-#include "game/data/DRUIForm.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/GameEntry.h"
+#include "game/data/DRUIForm.h"
 
 namespace Vedevuz {
 

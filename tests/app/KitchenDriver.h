@@ -11,14 +11,14 @@
 #include "app/GameApplication.h"
 #include "engine/input/Input.h"
 #include "framework/event/EventPool.h"
+#include "game/base/events/CookingEndArgs.h"
+#include "game/base/GameEntry.h"
 #include "game/data/DRScene.h"
 #include "game/kitchen/ConveyorLayoutHelper.h"
 #include "game/kitchen/GameBackground.h"
 #include "game/kitchen/Plate.h"
-#include "game/progress/PersistentDataComponent.h"
-#include "game/base/GameEntry.h"
 #include "game/level/GameStateHelper.h"
-#include "game/base/events/CookingEndArgs.h"
+#include "game/progress/PersistentDataComponent.h"
 #include "game/shell/procedures/ProcedureMain.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The window's input merging (mouse, touch and space bar as one finger), the default window
 // size, and UTF-8 splitting of texts between fonts.
-#include "backend/window/PointerSources.h"
 #include "backend/render/Utf8.h"
+#include "backend/window/PointerSources.h"
 #include "backend/window/WindowLayout.h"
 
 #include <gtest/gtest.h>

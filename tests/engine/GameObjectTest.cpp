@@ -1,6 +1,6 @@
 // The object tree: path lookup among active objects, re-parenting and its guard, ownership moves.
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include <gtest/gtest.h>
 

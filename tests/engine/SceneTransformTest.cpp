@@ -1,8 +1,8 @@
 // World transforms, deep clones, component removal and reference paths of the object tree.
+#include "engine/objects/GameObject.h"
 #include "engine/prefab/ObjectPath.h"
 #include "engine/prefab/Prefab.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // later update, reuse of free instances, failures, release at the next flush, and load ordering.
 #include "framework/resource/PrefabInstanceLoader.h"
 
-#include "FrameworkTestSupport.h"
 #include "framework/entity/EntityEvents.h"
+#include "FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the stage manager: building stages from stage files, load events, build-index
 // stages and unloading.
-#include "framework/scene/StageManager.h"
+#include "framework/stage/StageManager.h"
 
 #include "FrameworkTestSupport.h"
 

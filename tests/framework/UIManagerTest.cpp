@@ -3,8 +3,8 @@
 #include "framework/ui/UIFormEvents.h"
 #include "framework/ui/UIManager.h"
 
-#include "FrameworkTestSupport.h"
 #include "engine/ui/Canvas.h"
+#include "FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "framework/event/FrameworkEvents.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 #include "game/data/DRScene.h"
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/kitchen/DecorationHelper.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/AssetUtility.h"
-#include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
 #include "game/shell/procedures/MainMenu.h"
 #include "game/shell/procedures/ProcedureMain.h"
 

@@ -1,11 +1,11 @@
 #include "game/shell/procedures/ProcedureLaunch.h"
 
-#include "game/shell/BuildDataComponent.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
 #include "game/base/Global.h"
 #include "game/base/ResolutionAdapter.h"
 #include "game/data/SoundExtension.h"
+#include "game/shell/BuildDataComponent.h"
 #include "game/shell/procedures/ProcedureSplash.h"
 
 namespace Vedevuz {
@@ -62,10 +62,10 @@ void ProcedureLaunch::InitQualitySettings() {
 
 void ProcedureLaunch::InitSoundSettings() {
     SettingManager& setting = GameEntry::Setting();
-    SoundExtension::Mute(SoundExtension::MusicGroup, setting.GetBool(Constant::Setting::MusicMuted, false));
-    SoundExtension::SetVolume(SoundExtension::MusicGroup, setting.GetFloat(Constant::Setting::MusicVolume, 0.3f));
-    SoundExtension::Mute(SoundExtension::SoundGroup, setting.GetBool(Constant::Setting::SoundMuted, false));
-    SoundExtension::SetVolume(SoundExtension::SoundGroup, setting.GetFloat(Constant::Setting::SoundVolume, 1.0f));
+    SoundExtension::Mute(SoundExtension::kMusicGroup, setting.GetBool(Constant::Setting::MusicMuted, false));
+    SoundExtension::SetVolume(SoundExtension::kMusicGroup, setting.GetFloat(Constant::Setting::MusicVolume, 0.3f));
+    SoundExtension::Mute(SoundExtension::kSoundGroup, setting.GetBool(Constant::Setting::SoundMuted, false));
+    SoundExtension::SetVolume(SoundExtension::kSoundGroup, setting.GetFloat(Constant::Setting::SoundVolume, 1.0f));
     const bool vibrate = setting.GetBool(Constant::Setting::VibrateSwitch, true);
     setting.SetBool(Constant::Setting::VibrateSwitch, vibrate);
     setting.Save();

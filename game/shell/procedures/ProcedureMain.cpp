@@ -5,10 +5,21 @@
 #include "framework/datatable/DataRowReader.h"
 #include "framework/trace/TraceRecorder.h"
 #include "framework/ui/UIFormEvents.h"
+#include "game/base/Constant.h"
+#include "game/base/events/AnimationBaseArgs.h"
+#include "game/base/events/CookingEndArgs.h"
+#include "game/base/events/ExitEventArgs.h"
+#include "game/base/events/GameStartEventArgs.h"
+#include "game/base/events/StartAnimationCompletedArgs.h"
+#include "game/base/events/TimesUpArgs.h"
+#include "game/base/GameEntry.h"
+#include "game/base/Global.h"
+#include "game/base/Pair.h"
 #include "game/data/DRDecoration.h"
 #include "game/data/DRParam.h"
 #include "game/data/DRScene.h"
 #include "game/data/ParamSetting.h"
+#include "game/data/SoundExtension.h"
 #include "game/guide/PlayerGuidHelper.h"
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/kitchen/ConveyorLayoutHelper.h"
@@ -17,23 +28,12 @@
 #include "game/kitchen/KitchenData.h"
 #include "game/kitchen/PerfectEffect.h"
 #include "game/kitchen/Plate.h"
+#include "game/level/GameStateHelper.h"
 #include "game/progress/BurgerUtility.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
-#include "game/level/GameStateHelper.h"
-#include "game/base/Global.h"
-#include "game/base/Pair.h"
-#include "game/data/SoundExtension.h"
-#include "game/base/events/AnimationBaseArgs.h"
-#include "game/base/events/CookingEndArgs.h"
-#include "game/base/events/ExitEventArgs.h"
-#include "game/base/events/GameStartEventArgs.h"
-#include "game/base/events/StartAnimationCompletedArgs.h"
-#include "game/base/events/TimesUpArgs.h"
-#include "game/shell/procedures/ProcedureChangeScene.h"
 #include "game/screens/GameTimeForm.h"
+#include "game/shell/procedures/ProcedureChangeScene.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 
@@ -143,7 +143,7 @@ void ProcedureMain::Reset() {
 }
 
 void ProcedureMain::LoadLevelInfo(const DRScene& scene) {
-    mSceneId = scene.Id();
+    m_SceneId = scene.Id();
     const float playTime = BurgerUtility::GetPlayTime(scene);
     std::optional<HbRangeFloat> addTimeRange = BurgerUtility::GetPerfectTimeAdd();
     if (!addTimeRange) {
@@ -297,7 +297,7 @@ void ProcedureMain::OnTimesUp(const void*, const GameEventArgs&) {
 
 int ProcedureMain::FinalScore() const {
     float factor = 1.0f;
-    if (const DRScene* scene = SceneRow(mSceneId)) factor += scene->ScoreFactor();
+    if (const DRScene* scene = SceneRow(m_SceneId)) factor += scene->ScoreFactor();
     const int conveyorId = GameEntry::PersistentData().GetUsedDecoration(DecorationType::Conveyor);
     if (const auto* table = GameEntry::DataTable().GetDataTable<DRDecoration>())
         if (const DRDecoration* decoration = table->GetDataRow(conveyorId)) factor += decoration->ScoreType();

@@ -76,7 +76,7 @@ private:
     std::unique_ptr<ConveyorLayoutHelper> m_ConveyorLayoutHelper;
     // The burger counters, the timer and the Crazy meter, with the rules that change them.
     LevelRules m_Rules;
-    int mSceneId = 0;
+    int m_SceneId = 0;
     std::unique_ptr<ScoreHelper> scoreHelper;
     bool backToMainMenu = false;
     bool gameStarted = false;

@@ -2,17 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "framework/event/FrameworkEvents.h"
-#include "game/data/DRParam.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
 #include "game/data/DataTableExtension.h"
+#include "game/data/DRParam.h"
 #include "game/data/GameDataValidator.h"
 #include "game/data/ParamSetting.h"
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/AssetUtility.h"
-#include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
 #include "game/shell/procedures/ProcedureChangeScene.h"
 
 namespace Vedevuz {

@@ -1,5 +1,4 @@
 // The game's event kinds: identities, pooled reuse without clearing, and delivery order.
-#include "game/shell/GameContextFixture.h"
 #include "game/base/events/AnimationBaseArgs.h"
 #include "game/base/events/ChildEntityShownArgs.h"
 #include "game/base/events/ConveyorTickEvent.h"
@@ -17,6 +16,7 @@
 #include "game/base/events/StartAnimationCompletedArgs.h"
 #include "game/base/events/SucEffectFinishedArgs.h"
 #include "game/base/events/TimesUpArgs.h"
+#include "game/shell/GameContextFixture.h"
 
 #include <gtest/gtest.h>
 

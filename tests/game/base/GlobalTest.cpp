@@ -1,7 +1,7 @@
 // The process-wide globals: the statistics timer, the burger pictures, scores and flags.
-#include "engine/scene/GameObject.h"
-#include "game/shell/GameContextFixture.h"
+#include "engine/objects/GameObject.h"
 #include "game/base/Global.h"
+#include "game/shell/GameContextFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "DataTestSupport.h"
 
 #include "framework/event/FrameworkEvents.h"
-#include "game/data/DRScene.h"
 #include "game/data/DataTableExtension.h"
+#include "game/data/DRScene.h"
 
 #include <algorithm>
 #include <fstream>

@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "framework/datatable/DataRowReader.h"
+#include "game/base/GameEntry.h"
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
 #include "game/shell/GameContext.h"
-#include "game/base/GameEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "game/base/Constant.h"
+#include "game/base/events/ChildEntityShownArgs.h"
+#include "game/base/events/ConveyorTickEvent.h"
+#include "game/base/events/InputEndArgs.h"
 #include "game/data/DRConveyor.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRSound.h"
@@ -21,10 +25,6 @@
 #include "game/kitchen/HorizontalConveyor.h"
 #include "game/kitchen/VerticalConveyor.h"
 #include "game/kitchen/WayPath.h"
-#include "game/base/Constant.h"
-#include "game/base/events/ChildEntityShownArgs.h"
-#include "game/base/events/ConveyorTickEvent.h"
-#include "game/base/events/InputEndArgs.h"
 
 #include <map>
 #include <memory>

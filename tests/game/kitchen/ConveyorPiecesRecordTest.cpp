@@ -2,11 +2,11 @@
 // point list.
 #include "../shell/GameContextFixture.h"
 
+#include "game/base/ResolutionAdapter.h"
 #include "game/kitchen/ConveyorData.h"
 #include "game/kitchen/EntityExtension.h"
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/kitchen/WayPathData.h"
-#include "game/base/ResolutionAdapter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "ConveyorPiecesFixture.h"
 
 #include "engine/prefab/Prefab.h"
-#include "game/guide/PlayerGuidHelper.h"
 #include "game/base/ResolutionAdapter.h"
+#include "game/guide/PlayerGuidHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@ std::vector<std::string> g_Calls;
 template <EntityLogicKind Kind>
 class Recording : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = Kind;
+    static constexpr EntityLogicKind kLogicKind = Kind;
     void OnInit(const std::any& userData) override {
         Entity::OnInit(userData);
         g_Calls.push_back("init");

@@ -5,6 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextComponents.h"
+#include "game/base/events/ExhaustCompletedArgs.h"
+#include "game/base/ResolutionAdapter.h"
 #include "game/data/DREntity.h"
 #include "game/guide/PlayerGuidHelper.h"
 #include "game/kitchen/ConveyorHelper.h"
@@ -15,8 +17,6 @@
 #include "game/kitchen/HamBurgResourceBase.h"
 #include "game/kitchen/Plate.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/ResolutionAdapter.h"
-#include "game/base/events/ExhaustCompletedArgs.h"
 #include "game/shell/TableRows.h"
 #include "game/ui/GameUITestSupport.h"
 

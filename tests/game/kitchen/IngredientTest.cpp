@@ -2,12 +2,12 @@
 // arrival report, the pop of a copy on a plate and the art of every ingredient prefab.
 #include "KitchenTestSupport.h"
 
-#include "game/kitchen/HamBurgResourceBase.h"
-#include "game/kitchen/HamburgBottom.h"
-#include "game/kitchen/HamburgTop.h"
-#include "game/kitchen/KitchenData.h"
 #include "game/base/events/HRGotEndPointArgs.h"
 #include "game/base/events/PlateChildShownArgs.h"
+#include "game/kitchen/HamburgBottom.h"
+#include "game/kitchen/HamBurgResourceBase.h"
+#include "game/kitchen/HamburgTop.h"
+#include "game/kitchen/KitchenData.h"
 
 #include <cmath>
 #include <string>

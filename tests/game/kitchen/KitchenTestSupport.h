@@ -7,6 +7,7 @@
 #include "../shell/TableRows.h"
 #include "../ui/GameUITestSupport.h"
 
+#include "game/base/Constant.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRSound.h"
 #include "game/guide/PlayerGuidHelper.h"
@@ -16,7 +17,6 @@
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/kitchen/WayPath.h"
 #include "game/kitchen/WayPathData.h"
-#include "game/base/Constant.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +111,7 @@ protected:
         auto data = std::make_shared<EntityData>(NewId(), kTestHolderTypeId);
         data->SetPosition(position);
         EXPECT_TRUE(EntityExtension::ShowEntity(Entities(), EntityLogicType::Of<TestHolder>(),
-                                                EntityExtension::Group_Background, EntityExtension::DefaultPriority, data));
+                                                EntityExtension::Group_Background, EntityExtension::kDefaultPriority, data));
         EXPECT_TRUE(FramesUntil([&] { return Get<TestHolder>(data->Id()) != nullptr; }));
         return data->Id();
     }

@@ -4,13 +4,13 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextComponents.h"
+#include "game/base/events/SucEffectFinishedArgs.h"
 #include "game/kitchen/Flag.h"
 #include "game/kitchen/HamBurgResourceBase.h"
 #include "game/kitchen/KitchenData.h"
 #include "game/kitchen/Plate.h"
 #include "game/kitchen/PointEffect.h"
-#include "game/base/events/SucEffectFinishedArgs.h"
-#include "engine/ui/TextComponents.h"
 
 #include <cmath>
 #include <string>

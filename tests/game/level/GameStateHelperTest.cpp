@@ -3,9 +3,9 @@
 #include "game/data/DRParam.h"
 #include "game/data/DRScene.h"
 #include "game/data/ParamSetting.h"
+#include "game/level/GameStateHelper.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/GameContextFixture.h"
-#include "game/level/GameStateHelper.h"
 #include "game/shell/TableRows.h"
 
 #include <gtest/gtest.h>

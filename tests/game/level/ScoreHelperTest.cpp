@@ -5,9 +5,9 @@
 #include "game/data/DRDecoration.h"
 #include "game/data/DRMaterail.h"
 #include "game/data/DRParam.h"
+#include "game/level/ScoreHelper.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/GameContextFixture.h"
-#include "game/level/ScoreHelper.h"
 #include "game/shell/TableRows.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The balance operation: stored balance, queued currency event, sounds, the count animation
 // step and its end.
+#include "game/base/events/CurrencyOperateEventArgs.h"
 #include "game/data/DRSound.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/GameContextFixture.h"
 #include "game/shell/TableRows.h"
-#include "game/base/events/CurrencyOperateEventArgs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The currency bar: made from its prefab at start and hidden, the count shown frame by frame,
 // the balance stored before any animation, depth, buttons.
+#include "engine/ui/Button.h"
+#include "framework/ui/UIFormEvents.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/screens/CurrencyForm.h"
-#include "engine/ui/Button.h"
-#include "framework/ui/UIFormEvents.h"
 #include "game/ui/UITestFixture.h"
 
 #include <gtest/gtest.h>

@@ -40,13 +40,13 @@ TEST_F(HudFormPrefabsTest, EveryShippedFormOpensAsItsClassWithEverythingBound) {
         {UIFormId::TimesUpForm, "TimesUpForm", IsA<TimesUpForm>(), {}, {{"", "Time_In"}, {"", "Time_Out"}}},
         {UIFormId::GamePauseForm, "PauseForm", IsA<PauseForm>(), {}, {{"", "Frame_BG_Shadow_In"}}},
         {UIFormId::ContinueForm, "ContinueForm", IsA<ContinueForm>(),
-         {ContinueForm::CountdownPath, ContinueForm::AdButtonPath, ContinueForm::DontPlayButtonPath},
+         {ContinueForm::kCountdownPath, ContinueForm::kAdButtonPath, ContinueForm::kDontPlayButtonPath},
          {{"", "Frame_BG_Shadow_In"}, {"", "Frame_BG_Shadow_Out"}, {"", "Panel_Out"}}},
-        {UIFormId::MenuForm, "MenuForm", IsA<StandInMenuForm>(), {StandInMenuForm::PlayButtonPath},
-         {{"", StandInMenuForm::ExitTweenId}}},
+        {UIFormId::MenuForm, "MenuForm", IsA<StandInMenuForm>(), {StandInMenuForm::kPlayButtonPath},
+         {{"", StandInMenuForm::kExitTweenId}}},
         {UIFormId::GameOverForm, "ResultForm", IsA<StandInResultForm>(),
-         {StandInResultForm::BackButtonPath, StandInResultForm::AgainButtonPath, StandInResultForm::ScoreTextPath,
-          StandInResultForm::PerfectTextPath, StandInResultForm::SuccessTextPath, StandInResultForm::FailedTextPath},
+         {StandInResultForm::kBackButtonPath, StandInResultForm::kAgainButtonPath, StandInResultForm::kScoreTextPath,
+          StandInResultForm::kPerfectTextPath, StandInResultForm::kSuccessTextPath, StandInResultForm::kFailedTextPath},
          {}},
     };
     for (const ShippedForm& shipped : forms) {

@@ -110,11 +110,11 @@ class ContinueFormTest : public InLevelFormsFixture {
 protected:
     ContinueForm* OpenOffer() {
         auto* offer = Open<ContinueForm>(UIFormId::ContinueForm);
-        if (offer != nullptr) m_Ring = offer->Object().Find(ContinueForm::CountdownPath)->GetComponent<Image>();
+        if (offer != nullptr) m_Ring = offer->Object().Find(ContinueForm::kCountdownPath)->GetComponent<Image>();
         return offer;
     }
     Button* Watch(const ContinueForm& offer) {
-        GameObject* object = offer.Object().FindIncludingInactive(ContinueForm::AdButtonPath);
+        GameObject* object = offer.Object().FindIncludingInactive(ContinueForm::kAdButtonPath);
         return object != nullptr && object->ActiveInHierarchy() ? object->GetComponent<Button>() : nullptr;
     }
     Image* m_Ring = nullptr;
@@ -152,7 +152,7 @@ TEST_F(ContinueFormTest, DecliningClosesWithContinueClosed) {
     ContinueForm* offer = OpenOffer();
     ASSERT_NE(offer, nullptr);
     Frames(20);
-    Button* decline = ButtonAt(*offer, ContinueForm::DontPlayButtonPath);
+    Button* decline = ButtonAt(*offer, ContinueForm::kDontPlayButtonPath);
     ASSERT_NE(decline, nullptr);
     decline->Click();
     EXPECT_LT(FramesUntil([&] { return !offer->Available(); }), 60);
@@ -168,7 +168,7 @@ TEST_F(ContinueFormTest, AWatchedVideoThroughTheHostRevivesAndASecondTapAsksForN
     Button* watch = Watch(*offer);
     ASSERT_NE(watch, nullptr);
     watch->Click();
-    EXPECT_EQ(host.Calls, std::vector<std::string>{RewardVideoHelper::ShowRewardVideoMethod});
+    EXPECT_EQ(host.Calls, std::vector<std::string>{RewardVideoHelper::kShowRewardVideoMethod});
     Frames(30);
     EXPECT_TRUE(offer->Available()) << "waiting for the host";
 
@@ -228,7 +228,7 @@ TEST_F(ContinueFormTest, AfterClosingTheOfferNoLongerHearsWatchedVideos) {
     ContinueForm* offer = OpenOffer();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(GameEntry::Event().HandlerCount(SDKEventArgs::EventId()), before + 1);
-    ButtonAt(*offer, ContinueForm::DontPlayButtonPath)->Click();
+    ButtonAt(*offer, ContinueForm::kDontPlayButtonPath)->Click();
     ASSERT_LT(FramesUntil([&] { return !offer->Available(); }), 60);
     EXPECT_EQ(GameEntry::Event().HandlerCount(SDKEventArgs::EventId()), before);
     Frames(2);

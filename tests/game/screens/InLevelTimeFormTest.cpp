@@ -61,7 +61,7 @@ TEST_F(InLevelTimeFormTest, ATimeChangeShowsItsSignedValueInItsColourAndRewindsA
     };
     GameTimeForm* hud = OpenHud();
     ASSERT_NE(hud, nullptr);
-    GameObject& change = At(*hud, GameTimeForm::TimeChangePath);
+    GameObject& change = At(*hud, GameTimeForm::kTimeChangePath);
     auto* group = change.GetComponent<CanvasGroup>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -81,7 +81,7 @@ TEST_F(InLevelTimeFormTest, ATimeChangeShowsItsSignedValueInItsColourAndRewindsA
 TEST_F(InLevelTimeFormTest, TheLowTimePulseRunsUntilStoppedAndThenRestsAtItsStart) {
     GameTimeForm* hud = OpenHud();
     ASSERT_NE(hud, nullptr);
-    GameObject& panel = At(*hud, GameTimeForm::PanelTimePath);
+    GameObject& panel = At(*hud, GameTimeForm::kPanelTimePath);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         hud->PlayTimeScale(true);
@@ -102,7 +102,7 @@ TEST_F(InLevelTimeFormTest, TheClockSpinsInPlayAndInternalPauseButNotInRealPause
     GameStateHelper::PreStart();
     GameTimeForm* hud = OpenHud();
     ASSERT_NE(hud, nullptr);
-    GameObject& clock = At(*hud, GameTimeForm::ClockPath);
+    GameObject& clock = At(*hud, GameTimeForm::kClockPath);
     auto spinning = [&] { return TweenSystem::IsPlaying(clock, "TimeRotate"); };
     EXPECT_FALSE(spinning()) << "PreStart";
 
@@ -236,8 +236,8 @@ TEST_F(InLevelTimeFormTest, ResetAnimationsPutsTheHudBackToItsStartPose) {
     Frames(10);
     hud->ResetAnimations();
     for (Tween* tween : TweenSystem::GetTweens(hud->Object(), true)) EXPECT_EQ(tween->State(), TweenState::Idle) << tween->Id();
-    EXPECT_FLOAT_EQ(At(*hud, GameTimeForm::TimeChangePath).GetComponent<CanvasGroup>()->Alpha(), 0.0f);
-    EXPECT_EQ(At(*hud, GameTimeForm::ClockPath).LocalTransform().LocalRotation, Quaternion{}) << "clock back at 12";
+    EXPECT_FLOAT_EQ(At(*hud, GameTimeForm::kTimeChangePath).GetComponent<CanvasGroup>()->Alpha(), 0.0f);
+    EXPECT_EQ(At(*hud, GameTimeForm::kClockPath).LocalTransform().LocalRotation, Quaternion{}) << "clock back at 12";
 }
 
 } // namespace

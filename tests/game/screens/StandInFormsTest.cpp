@@ -19,7 +19,7 @@ TEST_F(StandInFormsTest, PlayStartsTheLevelAtOnceAndEndsTheStartAnimationAboutAS
     auto* menu = Open<StandInMenuForm>(UIFormId::MenuForm);
     ASSERT_NE(menu, nullptr);
     Frames(30);
-    Button* play = ButtonAt(*menu, StandInMenuForm::PlayButtonPath);
+    Button* play = ButtonAt(*menu, StandInMenuForm::kPlayButtonPath);
     ASSERT_NE(play, nullptr);
     play->Click();
     play->Click();
@@ -48,7 +48,7 @@ TEST_F(StandInFormsTest, TheMenuCanStartALevelAgainAtItsNextOpening) {
     for (int opening = 0; opening < 2; ++opening) {
         auto* menu = Open<StandInMenuForm>(UIFormId::MenuForm);
         ASSERT_NE(menu, nullptr);
-        ButtonAt(*menu, StandInMenuForm::PlayButtonPath)->Click();
+        ButtonAt(*menu, StandInMenuForm::kPlayButtonPath)->Click();
         ASSERT_LT(FramesUntil([&] { return !menu->Available(); }), 120);
         Frames(2);
     }
@@ -61,16 +61,16 @@ TEST_F(StandInFormsTest, TheResultBoardShowsItsDataAndEachButtonClosesItWithItsE
         const char* Button;
         AnimationEventType Fired;
     };
-    for (const Case& c : {Case{StandInResultForm::BackButtonPath, AnimationEventType::ResultFormClosed},
-                          Case{StandInResultForm::AgainButtonPath, AnimationEventType::ResultFormClosedRestartGame}}) {
+    for (const Case& c : {Case{StandInResultForm::kBackButtonPath, AnimationEventType::ResultFormClosed},
+                          Case{StandInResultForm::kAgainButtonPath, AnimationEventType::ResultFormClosedRestartGame}}) {
         SCOPED_TRACE(c.Button);
         m_Fired.clear();
         auto* board = Open<StandInResultForm>(UIFormId::GameOverForm, ResultData{7, 3, 2, 1450});
         ASSERT_NE(board, nullptr);
-        EXPECT_EQ(TextAt(*board, StandInResultForm::PerfectTextPath), "7");
-        EXPECT_EQ(TextAt(*board, StandInResultForm::SuccessTextPath), "3");
-        EXPECT_EQ(TextAt(*board, StandInResultForm::FailedTextPath), "2");
-        EXPECT_EQ(TextAt(*board, StandInResultForm::ScoreTextPath), "1450");
+        EXPECT_EQ(TextAt(*board, StandInResultForm::kPerfectTextPath), "7");
+        EXPECT_EQ(TextAt(*board, StandInResultForm::kSuccessTextPath), "3");
+        EXPECT_EQ(TextAt(*board, StandInResultForm::kFailedTextPath), "2");
+        EXPECT_EQ(TextAt(*board, StandInResultForm::kScoreTextPath), "1450");
         Frames(20);
         Button* button = ButtonAt(*board, c.Button);
         ASSERT_NE(button, nullptr);
@@ -86,7 +86,7 @@ TEST_F(StandInFormsTest, AResultBoardOpenedWithoutResultDataSaysSoAndShowsZeros)
     auto* board = Open<StandInResultForm>(UIFormId::GameOverForm, std::string("not a result"));
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(log.Contains("without a ResultData"));
-    EXPECT_EQ(TextAt(*board, StandInResultForm::ScoreTextPath), "0");
+    EXPECT_EQ(TextAt(*board, StandInResultForm::kScoreTextPath), "0");
 }
 
 } // namespace

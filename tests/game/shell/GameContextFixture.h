@@ -4,13 +4,13 @@
 
 #include "engine/prefab/Prefab.h"
 #include "framework/sound/SoundManager.h"
+#include "game/base/AssetUtility.h"
+#include "game/base/GameEntry.h"
+#include "game/base/Global.h"
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
-#include "game/base/AssetUtility.h"
-#include "game/shell/GameContext.h"
-#include "game/base/GameEntry.h"
 #include "game/level/GameStateHelper.h"
-#include "game/base/Global.h"
+#include "game/shell/GameContext.h"
 
 #include <gtest/gtest.h>
 

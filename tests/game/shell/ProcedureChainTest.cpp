@@ -2,13 +2,13 @@
 // quality and sound settings they apply, first-start values, the way back to the menu and the
 // fallback for a saved level without a scene.
 #include "engine/core/Log.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
+#include "game/data/SoundExtension.h"
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/kitchen/DecorationHelper.h"
 #include "game/progress/PersistentDataComponent.h"
-#include "game/base/Constant.h"
 #include "game/shell/GameContext.h"
-#include "game/base/GameEntry.h"
-#include "game/data/SoundExtension.h"
 #include "game/shell/procedures/GameProcedures.h"
 #include "game/shell/procedures/ProcedureChangeScene.h"
 #include "game/shell/procedures/ProcedureLaunch.h"

@@ -1,9 +1,9 @@
 // Screen adaptation, canvas matching, the perfect-streak sound and device quality lookup.
-#include "engine/scene/Camera.h"
+#include "engine/objects/Camera.h"
 #include "game/base/Constant.h"
+#include "game/base/ResolutionAdapter.h"
 #include "game/shell/DeviceModelConfig.h"
 #include "game/shell/GameCanvas.h"
-#include "game/base/ResolutionAdapter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The game's prefab kinds ToggleControl and AnimationPlay: read from a form prefab, started when
 // the form is made, copied with their objects, and bad fields reported with their path.
 #include "engine/anim/LegacyAnimation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "game/data/DREntity.h"
 #include "game/kitchen/Entity.h"
 #include "game/kitchen/EntityExtension.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Toggle.h"
 #include "game/ui/AnimationPlay.h"
 #include "game/ui/GamePrefabComponents.h"
 #include "game/ui/ToggleControl.h"
@@ -189,7 +189,7 @@ TEST_F(GamePrefabComponentsTest, AnimationPlayPlaysTheObjectsClipOnceTheFormOpen
 
 class FlagStandIn final : public Entity {
 public:
-    static constexpr EntityLogicKind LogicKind = EntityLogicKind::Flag;
+    static constexpr EntityLogicKind kLogicKind = EntityLogicKind::Flag;
 };
 
 TEST_F(GamePrefabComponentsTest, AnEntityStartsItsComponentsWhenMade) {

@@ -1,6 +1,6 @@
 // The stage manager: loading stage files through the resource loader, building their object
 // trees under the stage root, and unloading them.
-#include "framework/scene/StageManager.h"
+#include "framework/stage/StageManager.h"
 
 #include "engine/core/Log.h"
 #include "framework/event/FrameworkEvents.h"

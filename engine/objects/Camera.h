@@ -1,7 +1,7 @@
 // The orthographic camera over the design screen and the UI canvas scaler.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 namespace Vedevuz {
 

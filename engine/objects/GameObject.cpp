@@ -1,5 +1,5 @@
 // The object tree: ownership of children and components, re-parenting and path lookups.
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 #include <memory>
 

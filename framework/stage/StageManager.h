@@ -6,7 +6,7 @@
 // (active defaults to true, position to 0,0,0) and unknown keys are ignored.
 #pragma once
 
-#include "engine/scene/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "framework/event/EventPool.h"
 #include "framework/resource/ResourceLoader.h"
 
