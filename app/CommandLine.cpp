@@ -32,24 +32,41 @@ std::string CommandLineHelp() {
            "                     smaller when the display is smaller)\n"
            "  --demo             show the renderer's test stage instead of the game\n"
            "  --script FILE      play the finger from FILE: lines 'SECONDS press X Y' and 'SECONDS release'\n"
-           "                     (game seconds; design-screen pixels 1080x1920, origin top left)\n"
+           "                     (game seconds; design-screen pixels 1080x1920, origin top left; '#'\n"
+           "                     starts a comment, also after a line's fields)\n"
            "  --autoplay STYLE   play by itself: perfect, good or sloppy\n"
            "  --levels N         levels the autoplay plays (default 1); headless runs end after the last result\n"
            "  --skip-tutorial    start as a player who has finished the tutorial\n"
            "  --fake-ads         without a host, a rewarded advertisement counts as watched at once\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "An option's value is the next word and may not start with '--' (write ./--name for such a\n"
+           "file). --screenshot and --trace write into folders that exist already.\n"
+           "Exit status: 0 done; 1 the start failed or a file or asset was refused; 2 a bad command line;\n"
+           "3 a headless run ended but its progress could not be saved.\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
+        // The one place where an option takes its value: a missing value, an empty one and
+        // the next option (a word starting with "--") are refused naming the option.
+        auto value = [&](std::string& out, const char* what = "a value") {
             if (i + 1 >= args.size()) {
                 error = "option " + arg + " needs a value";
                 return false;
             }
-            out = args[++i];
+            const std::string& next = args[i + 1];
+            if (next.rfind("--", 0) == 0) {
+                error = "option " + arg + " needs a value, not the option " + next;
+                return false;
+            }
+            if (next.empty()) {
+                error = arg + " needs " + what + ", not an empty word";
+                return false;
+            }
+            out = next;
+            ++i;
             return true;
         };
         std::string text;
@@ -78,13 +95,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
         } else if (arg == "--assets") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text, "a folder name")) return std::nullopt;
             line.AssetDir = text;
         } else if (arg == "--save-dir") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text, "a folder name")) return std::nullopt;
             line.SaveDir = text;
         } else if (arg == "--trace") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text, "a file name")) return std::nullopt;
             line.TraceFile = text;
         } else if (arg == "--language") {
             if (!value(text)) return std::nullopt;
@@ -94,11 +111,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             line.Language = text;
         } else if (arg == "--screenshot") {
-            if (!value(text)) return std::nullopt;
-            if (text.empty()) {
-                error = "--screenshot needs a file name";
-                return std::nullopt;
-            }
+            if (!value(text, "a file name")) return std::nullopt;
             line.Screenshot = text;
         } else if (arg == "--screenshot-at") {
             if (!value(text)) return std::nullopt;
@@ -123,11 +136,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--demo") {
             line.Demo = true;
         } else if (arg == "--script") {
-            if (!value(text)) return std::nullopt;
-            if (text.empty()) {
-                error = "--script needs a file name";
-                return std::nullopt;
-            }
+            if (!value(text, "a file name")) return std::nullopt;
             line.ScriptFile = text;
         } else if (arg == "--autoplay") {
             if (!value(text)) return std::nullopt;

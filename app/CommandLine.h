@@ -31,8 +31,10 @@ struct CommandLine {
     bool FakeAds = false;                  // a rewarded advertisement counts as watched at once
 };
 
-// Parses argv. On a bad argument returns nullopt with error naming the argument and the reason;
-// --screenshot-at without --screenshot is such an error.
+// Parses argv. On a bad argument returns nullopt with error naming the argument and the reason.
+// An option's value is the next word: a missing value, an empty one or one that starts with "--"
+// (the next option, as in "--fps --headless") is such an error, and so is a number out of its
+// range and --screenshot-at without --screenshot. Paths are not looked at here.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 // The text of --help.

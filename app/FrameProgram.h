@@ -9,6 +9,14 @@
 
 namespace Vedevuz {
 
+// The exit statuses of the program.
+namespace ExitStatus {
+inline constexpr int Ok = 0;
+inline constexpr int Failed = 1;           // the start failed, or an input file or asset was refused
+inline constexpr int BadCommandLine = 2;   // an unknown option or a bad option value
+inline constexpr int ProgressUnsaved = 3;  // a headless run ended but its progress could not be saved
+} // namespace ExitStatus
+
 class FrameProgram {
 public:
     virtual ~FrameProgram() = default;
@@ -24,6 +32,9 @@ public:
     virtual void Collect(DrawList& out, int width, int height) = 0;
     // Writes what is unsaved; called once at the end of the run.
     virtual void Shutdown() = 0;
+    // After Shutdown() of a run that did not fail: its exit status, non-zero when something the
+    // run made was lost (headless: the run had no window). 0 by default.
+    virtual int FinalStatus(bool /*headless*/) { return ExitStatus::Ok; }
 
     virtual Engine& GetEngine() = 0;
     // How the renderers find textures and fonts.

@@ -1,6 +1,7 @@
 // The frame loops: headless as fast as it goes, windowed paced to real time.
 #include "app/FrameRunner.h"
 
+#include "app/StartChecks.h"
 #include "backend/headless/SoftwareRenderer.h"
 #include "backend/window/SdlWindow.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -81,6 +83,12 @@ bool WriteScreenshot(const std::optional<RgbaImage>& picture, const std::filesys
 
 } // namespace
 
+std::string FormatSeconds(double seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+}
+
 long long ScreenshotFrame(double seconds, int fps) {
     const double frames = std::ceil(seconds * static_cast<double>(fps) - 1e-6);
     return frames < 1.0 ? 1 : static_cast<long long>(frames);
@@ -93,6 +101,13 @@ WindowSize HeadlessScreenSize(const RunSettings& settings) {
 
 int RunProgram(FrameProgram& program, const RunSettings& settings) {
     Engine& engine = program.GetEngine();
+    const bool wantShot = !settings.Screenshot.empty();
+    std::string pathError;
+    if (wantShot && !CheckOutputFolder(settings.Screenshot, "Screenshot", pathError)) {
+        Log::Error(pathError);
+        program.Shutdown();
+        return ExitStatus::Failed;
+    }
     std::unique_ptr<FrameSink> sink;
     WindowSink* window = nullptr;
     if (settings.Window) {
@@ -115,12 +130,11 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
 
     if (!program.Start()) {
         program.Shutdown();
-        return 1;
+        return ExitStatus::Failed;
     }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
-    const bool wantShot = !settings.Screenshot.empty();
     // The frame whose end the screenshot shows; 0: the last frame of the run.
     const long long shotFrame = wantShot && settings.ScreenshotAt ? ScreenshotFrame(*settings.ScreenshotAt, settings.Fps) : 0;
     auto headlessSink = [&]() -> FrameSink& {
@@ -133,6 +147,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
         std::chrono::duration<double>(1.0 / static_cast<double>(settings.Fps)));
     auto deadline = std::chrono::steady_clock::now();
     bool shotTaken = false;
+    long long framesRun = 0;
     int status = 0;
 
     for (long long frame = 1; !settings.Frames || frame <= *settings.Frames; ++frame) {
@@ -146,6 +161,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
             engine.Device().ScreenHeight = screen.Height;
         }
         program.Frame(frameSeconds);
+        framesRun = frame;
         if ((status = program.FailureStatus()) != 0) break;
         if (window != nullptr) program.UpdateSound();
 
@@ -175,16 +191,18 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     // Without a time, the screenshot shows the frame the run ended on.
     if (status == 0 && wantShot && !shotTaken) {
         if (shotFrame > 0)
-            Log::Warning("The run ended before " + std::to_string(*settings.ScreenshotAt) +
-                         " s of game time: the screenshot shows its last frame");
+            Log::Warning("The run ended before " + FormatSeconds(*settings.ScreenshotAt) +
+                         " s of game time: the screenshot shows its last frame, at " +
+                         FormatSeconds(static_cast<double>(framesRun) / settings.Fps) + " s");
         FrameSink& target = window != nullptr ? *sink : headlessSink();
-        if (!WriteScreenshot(target.Show(program, true), settings.Screenshot)) status = 1;
+        if (!WriteScreenshot(target.Show(program, true), settings.Screenshot)) status = ExitStatus::Failed;
     }
     if (window != nullptr) {
         const TextCacheStats stats = window->Window().TextStats();
         Log::Debug("Text cache: " + std::to_string(stats.Hits) + " hits, " + std::to_string(stats.Misses) + " misses");
     }
     program.Shutdown();
+    if (status == 0) status = program.FinalStatus(window == nullptr);
     return status;
 }
 

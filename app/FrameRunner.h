@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace Vedevuz {
 
@@ -27,13 +28,16 @@ RunSettings RunSettingsFrom(const CommandLine& commandLine, bool window);
 // The frame after which the screenshot of seconds is taken: the first whose end time reaches
 // it (frame 1 for 0 s).
 long long ScreenshotFrame(double seconds, int fps);
+// Game seconds as messages show them: rounded to two decimals ("12.50").
+std::string FormatSeconds(double seconds);
 // The size of headless screenshots: the asked size, else the default window's.
 WindowSize HeadlessScreenSize(const RunSettings& settings);
 
 // Starts the program, runs it until the frames are done, the window is closed, a stop signal
 // comes, the screenshot asked for at a time is written (when no frame count is given) or the
-// program fails; then shuts it down. Returns the exit status (0, the program's failure status,
-// or 1 when the screenshot cannot be written).
+// program fails; then shuts it down. A screenshot whose folder does not exist is refused before
+// the start. Returns the exit status (0, the program's failure status, 1 when the start fails or
+// the screenshot cannot be written, else the program's final status).
 int RunProgram(FrameProgram& program, const RunSettings& settings);
 
 } // namespace Vedevuz

@@ -2,6 +2,7 @@
 
 #include "app/FrameRunner.h"
 #include "app/RenderSetup.h"
+#include "app/StartChecks.h"
 #include "backend/audio/SdlSoundBackend.h"
 #include "engine/core/Log.h"
 #include "game/base/AssetUtility.h"
@@ -54,7 +55,15 @@ GameApplication::~GameApplication() { Shutdown(); }
 
 bool GameApplication::Start() {
     Framework& framework = m_Context->GetFramework();
-    if (!m_CommandLine.TraceFile.empty() && !framework.Trace().Open(m_CommandLine.TraceFile)) return false;
+    if (!m_CommandLine.TraceFile.empty()) {
+        std::string error;
+        if (!CheckOutputFolder(m_CommandLine.TraceFile, "Trace file", error) ||
+            !CheckWritable(m_CommandLine.TraceFile, "Trace file", error)) {
+            Log::Error(error);
+            return false;
+        }
+        if (!framework.Trace().Open(m_CommandLine.TraceFile)) return false;
+    }
     m_LogSinkToken = Log::AddSink([&framework](LogLevel level, const std::string& message) {
         if (level < LogLevel::Warning) return;
         nlohmann::ordered_json fields;
@@ -73,9 +82,9 @@ bool GameApplication::Start() {
         }
     }
 
-    const std::filesystem::path assets = framework.Resource().AssetRoot();
-    if (!std::filesystem::is_directory(assets)) {
-        Log::Error("The asset folder '" + assets.string() + "' does not exist");
+    std::string assetError;
+    if (!CheckAssetFolder(framework.Resource().AssetRoot(), assetError)) {
+        Log::Error(assetError);
         return false;
     }
     m_Context->GetEngine().Preferences().Load();
@@ -128,6 +137,16 @@ void GameApplication::Shutdown() {
     m_Context->GetFramework().Trace().Flush();
     if (m_LogSinkToken != 0) Log::RemoveSink(m_LogSinkToken);
     m_LogSinkToken = 0;
+}
+
+int GameApplication::FinalStatus(bool headless) {
+    const PreferenceStore& store = m_Context->GetEngine().Preferences();
+    if (!store.IsDirty() || store.SaveError().empty()) return ExitStatus::Ok;
+    // The reason was logged when saving first failed; a headless run says what its status means.
+    if (!headless) return ExitStatus::Ok;
+    std::cerr << "vedevuz: the progress of this run is not saved in '" << store.File().string() << "' (exit status "
+              << ExitStatus::ProgressUnsaved << ")\n";
+    return ExitStatus::ProgressUnsaved;
 }
 
 int GameApplication::FailureStatus() {

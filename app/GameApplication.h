@@ -36,6 +36,10 @@ public:
     std::vector<std::string> StartupFailures() const;
     // Writes what is unsaved and closes the trace.
     void Shutdown() override;
+    // After Shutdown(): ExitStatus::ProgressUnsaved when the run is headless and its progress
+    // could not be saved (the save folder cannot be written; the reason was logged once when
+    // saving first failed, and the game played on), else 0.
+    int FinalStatus(bool headless) override;
 
     Engine& GetEngine() override;
     RenderResolvers Resolvers() override;

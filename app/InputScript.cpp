@@ -1,9 +1,13 @@
 // Reading and playing finger scripts.
 #include "app/InputScript.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Vedevuz {
 
@@ -41,10 +45,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     while (std::getline(lines, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // '#' starts a comment anywhere on a line, after the fields too.
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> tokens;
         for (std::string word; words >> word;) tokens.push_back(word);
-        if (tokens.empty() || tokens[0][0] == '#') continue;
+        if (tokens.empty()) continue;
 
         InputScriptAction action;
         action.Line = lineNumber;
@@ -80,14 +86,25 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    std::string text;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int readError = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        char buffer[16384];
+        while (true) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) readError = errno; // a folder reads as EISDIR
+            if (got <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(fd);
+    }
+    if (readError != 0) {
+        error = file.string() + ": cannot be read (" + std::strerror(readError) + ")";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(text, file.string(), error);
 }
 
 void InputScript::Feed(Input& input, double gameSeconds, int screenWidth, int screenHeight) {

@@ -1,6 +1,6 @@
 // A finger scripted in a text file: lines "SECONDS press X Y" and "SECONDS release", in game
-// seconds and design-screen pixels (1080 x 1920, origin top left, y downwards); blank lines and
-// lines starting with '#' are skipped. Played into the engine's input, one line per frame, at the
+// seconds and design-screen pixels (1080 x 1920, origin top left, y downwards); '#' starts a
+// comment anywhere on a line (after the fields too), and blank or comment-only lines are skipped. Played into the engine's input, one line per frame, at the
 // first frame whose game time has reached the line.
 #pragma once
 
@@ -27,7 +27,8 @@ public:
     // line: an unknown action, a missing or extra or non-numeric field, a negative or falling
     // time, a point outside the design screen, a press while down or a release while up.
     static std::optional<InputScript> Parse(const std::string& text, const std::string& source, std::string& error);
-    // Reads and parses the file; a file that cannot be read is an error naming it.
+    // Reads and parses the file; a file that cannot be read is an error naming it and the OS
+    // reason: "<file>: cannot be read (No such file or directory)".
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
 
     const std::vector<InputScriptAction>& Actions() const { return m_Actions; }

@@ -18,6 +18,7 @@ RenderResolvers MakeRenderResolvers(const ResourceLoader& resources, std::functi
         FontFileChoice choice = FontLocator::FontFilesFor(resources, fontName, current);
         FontFiles files;
         files.Files = std::move(choice.Files);
+        files.Embolden = std::move(choice.Embolden);
         for (const std::string& problem : choice.Problems) {
             if (!files.Files.empty()) Log::Warning(problem);
             files.Error += (files.Error.empty() ? "" : "; ") + problem;

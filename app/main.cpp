@@ -1,5 +1,6 @@
 // The vedevuz program: parses the command line and runs the game (or the renderer's demo stage)
-// in a window, or headless without a display.
+// in a window, or headless without a display. The exit statuses are Vedevuz::ExitStatus
+// (app/FrameProgram.h).
 #include "app/CommandLine.h"
 #include "app/DemoStage.h"
 #include "app/GameApplication.h"
@@ -21,11 +22,11 @@ int main(int argc, char** argv) {
     auto commandLine = Vedevuz::ParseCommandLine(args, error);
     if (!commandLine) {
         std::cerr << "vedevuz: " << error << '\n';
-        return 2;
+        return Vedevuz::ExitStatus::BadCommandLine;
     }
     if (commandLine->Help) {
         std::cout << Vedevuz::CommandLineHelp();
-        return 0;
+        return Vedevuz::ExitStatus::Ok;
     }
     if (!commandLine->Headless && !HasDisplay()) {
         std::cerr << "vedevuz: no display found ($DISPLAY and $WAYLAND_DISPLAY are not set); running headless.\n";

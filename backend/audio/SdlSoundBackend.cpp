@@ -53,7 +53,12 @@ SdlSoundBackend::SdlSoundBackend(SdlSoundOptions options) : m_Impl(std::make_uni
     std::string reason;
     try {
         m_Impl->Subsystems = std::make_unique<SdlSubsystems>(SdlSubsystems::Audio);
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        // A driver that lists no output device (ALSA on a machine without a sound card) is not
+        // asked to open one: the sound library would print its own errors on the terminal.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (SDL_GetNumAudioDevices(0) == 0) {
+            reason = std::string("SDL's ") + (driver != nullptr ? driver : "audio") + " driver lists no output device";
+        } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             m_Impl->Device = true;
             Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
             Mix_AllocateChannels(kChannels);

@@ -1,6 +1,7 @@
 // Sounds through SDL2_mixer: music assets stream on the music channel (one at a time), other
 // sounds play as chunks on mixing channels. Without an audio device every sound plays silently
-// and the log says so once.
+// and the log says so once; a driver that lists no output device is not asked to open one, so
+// the sound library prints nothing of its own (ALSA's "cannot find card" lines).
 #pragma once
 
 #include "framework/sound/SoundManager.h"

@@ -25,10 +25,12 @@ public:
 private:
     struct Resolution {
         std::vector<std::filesystem::path> Files;
+        std::vector<std::filesystem::path> Embolden;
         bool Failed = false;
     };
     const Resolution& Resolve(const std::string& name);
-    TTF_Font* Open(const std::filesystem::path& file, int pixelSize, const std::string& fontName);
+    // The file at pixelSize, opened once; embolden draws it with a synthetic bold stroke.
+    TTF_Font* Open(const std::filesystem::path& file, int pixelSize, const std::string& fontName, bool embolden);
 
     std::function<FontFiles(const std::string&)> m_Resolver;
     std::map<std::string, Resolution> m_Names;

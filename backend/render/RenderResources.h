@@ -14,6 +14,8 @@ namespace Vedevuz {
 struct FontFiles {
     std::vector<std::filesystem::path> Files;
     std::string Error;
+    // Files of Files drawn with a synthetic bold stroke (faces that come in one weight only).
+    std::vector<std::filesystem::path> Embolden;
 };
 
 struct RenderResolvers {

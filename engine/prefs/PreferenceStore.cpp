@@ -272,10 +272,22 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save(bool force) {
-    if (!m_Dirty && !force) return true;
+    std::string failure = WriteFile(force);
+    if (failure.empty()) {
+        if (!m_SaveError.empty()) Log::Info("Preference file '" + m_File.string() + "' saved again");
+        m_SaveError.clear();
+        return true;
+    }
+    if (failure != m_SaveError) Log::Error(failure);
+    m_SaveError = std::move(failure);
+    return false;
+}
+
+std::string PreferenceStore::WriteFile(bool force) {
+    if (!m_Dirty && !force) return {};
     if (m_File.empty()) {
         m_Dirty = false;
-        return true;
+        return {};
     }
 
     Json root = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
@@ -296,18 +308,14 @@ bool PreferenceStore::Save(bool force) {
     const std::filesystem::path folder = m_File.has_parent_path() ? m_File.parent_path() : std::filesystem::path(".");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        Log::Error(fail + "cannot create folder '" + folder.string() + "': " + ec.message());
-        return false;
-    }
+    if (ec)
+        return fail + "cannot create folder '" + folder.string() + "': " + ec.message();
 
     std::filesystem::path temp = m_File;
     temp += ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error(fail + "cannot create '" + temp.string() + "': " + ErrnoText(errno));
-        return false;
-    }
+    if (fd < 0)
+        return fail + "cannot create '" + temp.string() + "': " + ErrnoText(errno);
     int error = 0;
     bool ok = WriteAll(fd, text, error);
     if (ok && ::fsync(fd) != 0) {
@@ -320,21 +328,17 @@ bool PreferenceStore::Save(bool force) {
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        Log::Error(fail + "writing '" + temp.string() + "' failed: " + ErrnoText(error));
-        return false;
+        return fail + "writing '" + temp.string() + "' failed: " + ErrnoText(error);
     }
     if (::rename(temp.c_str(), m_File.c_str()) != 0) {
         error = errno;
         ::unlink(temp.c_str());
-        Log::Error(fail + "cannot rename '" + temp.string() + "' over it: " + ErrnoText(error));
-        return false;
+        return fail + "cannot rename '" + temp.string() + "' over it: " + ErrnoText(error);
     }
-    if (!SyncFolder(folder, error)) {
-        Log::Error(fail + "cannot sync folder '" + folder.string() + "': " + ErrnoText(error));
-        return false;
-    }
+    if (!SyncFolder(folder, error))
+        return fail + "cannot sync folder '" + folder.string() + "': " + ErrnoText(error);
     m_Dirty = false;
-    return true;
+    return {};
 }
 
 std::filesystem::path PreferenceStore::DefaultFolder() {

@@ -37,10 +37,15 @@ public:
 
     // True when there are changes that Save() has not written yet.
     bool IsDirty() const { return m_Dirty; }
-    // Writes the file atomically when dirty (or when force), creating its folder. Logs and
-    // returns false on failure; the in-memory values stay dirty and the next Save() tries again.
+    // Writes the file atomically when dirty (or when force), creating its folder. Returns false
+    // on failure; the in-memory values stay dirty and the next Save() tries again. A failure is
+    // logged as an error naming the file and the OS reason once: saves that fail again for the
+    // same reason are not logged again (a game saves every frame), a different reason is, and
+    // a save that succeeds after failures is logged as information.
     // Floats keep their exact value; NaN and infinities are kept as "nan", "inf", "-inf".
     bool Save(bool force = false);
+    // The message of the last Save() if it failed (as logged), else empty.
+    const std::string& SaveError() const { return m_SaveError; }
 
     const std::filesystem::path& File() const { return m_File; }
 
@@ -49,11 +54,15 @@ public:
     static constexpr const char* kFileName = "preferences.json";
 
 private:
+    // Writes the file as Save() says; the failure's message, or empty on success.
+    std::string WriteFile(bool force);
+
     std::filesystem::path m_File;
     std::map<std::string, int> m_Ints;
     std::map<std::string, float> m_Floats;
     std::map<std::string, std::string> m_Strings;
     bool m_Dirty = false;
+    std::string m_SaveError;
 };
 
 } // namespace Vedevuz

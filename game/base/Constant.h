@@ -110,6 +110,7 @@ inline constexpr int UnlockScene = 33;
 inline constexpr int CoinGot = 34;
 inline constexpr int DiamondGot = 35;
 inline constexpr int BurgerUncleSpeaking = 36;
+inline constexpr int BurgerMiss = 37;
 
 // The sound of a perfect burger for the length of the perfect streak.
 constexpr int GetPerfectSoundId(int perfectCount) {

@@ -31,9 +31,9 @@ namespace {
 // The ingredient whose arrival closes a burger.
 constexpr int kHamburgTopId = 101;
 // Entity type ids the kitchen shows by constant.
-constexpr int kCatalogueEntityIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 100, 101, 102, 103};
+constexpr int kCatalogueEntityIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 100, 101, 102, 103};
 constexpr int kFormCount = 17;
-constexpr int kSoundCount = 36;
+constexpr int kSoundCount = 37;
 
 // All tables at once; a member is null when its table is not loaded.
 struct Tables {

@@ -70,6 +70,8 @@ std::vector<std::string> FontLocator::MapSystemFonts(ResourceLoader& resources) 
     }
     if (root.contains("fallback") && !root["fallback"].is_array())
         problems.push_back(ListName() + ": \"fallback\" must be a list of files");
+    if (root.contains("embolden") && !root["embolden"].is_array())
+        problems.push_back(ListName() + ": \"embolden\" must be a list of files");
 
     for (const auto& [name, candidates] : root["fonts"].items()) {
         const std::string assetName = AssetUtility::GetUIFontAsset(name);
@@ -127,6 +129,13 @@ FontFileChoice FontLocator::FontFilesFor(const ResourceLoader& resources, const 
             const std::filesystem::path file = candidate.get<std::string>();
             if (IsFile(file) && std::find(choice.Files.begin(), choice.Files.end(), file) == choice.Files.end())
                 choice.Files.push_back(file);
+        }
+    }
+    if (usable && root.contains("embolden") && root["embolden"].is_array()) {
+        for (const auto& candidate : root["embolden"]) {
+            if (!candidate.is_string()) continue;
+            const std::filesystem::path file = candidate.get<std::string>();
+            if (std::find(choice.Files.begin(), choice.Files.end(), file) != choice.Files.end()) choice.Embolden.push_back(file);
         }
     }
     return choice;

@@ -15,8 +15,9 @@ namespace Vedevuz {
 
 // The files that draw one font in one language: the font itself first, then the fallbacks.
 struct FontFileChoice {
-    std::vector<std::filesystem::path> Files; // empty: the font cannot be drawn
-    std::vector<std::string> Problems;        // what was wrong or missing, each naming the font
+    std::vector<std::filesystem::path> Files;    // empty: the font cannot be drawn
+    std::vector<std::filesystem::path> Embolden; // files of Files the list draws with a synthetic bold
+    std::vector<std::string> Problems;           // what was wrong or missing, each naming the font
 };
 
 class FontLocator {
@@ -32,7 +33,8 @@ public:
     // "Localization/<Language>/Fonts/<name>.TTF" when shipped; else the list's
     // "languages"."<Language>"."<name>" files; else the font's own file (shipped under
     // "UI/UIFonts/" or mapped) or the list's "fonts"."<name>" files. Then every existing file of
-    // "fallback" not chosen already. A language list none of whose files exists is a problem
+    // "fallback" not chosen already. Files listed in "embolden" (faces with one weight only) are
+    // named in Embolden. A language list none of whose files exists is a problem
     // (the font's own file is used instead); no font file at all leaves Files empty.
     static FontFileChoice FontFilesFor(const ResourceLoader& resources, const std::string& fontName, Language language);
 };

@@ -36,6 +36,7 @@ std::optional<std::string> EntityExtension::GetPathByLogicType(EntityLogicKind k
     case EntityLogicKind::PointEffect:
     case EntityLogicKind::CrazyStatus:
     case EntityLogicKind::PerfectEffect:
+    case EntityLogicKind::MissEffect:
     case EntityLogicKind::UpgradeCont: return "Effect/";
     case EntityLogicKind::WayPath:
     case EntityLogicKind::Exhaust:

@@ -33,6 +33,7 @@ enum class EntityLogicKind {
     Plate,
     PointEffect,
     PerfectEffect,
+    MissEffect,
     GameBackground,
     Flag,
     Exhaust,
@@ -52,6 +53,7 @@ class HamburgBottom;
 class Plate;
 class PointEffect;
 class PerfectEffect;
+class MissEffect;
 class GameBackground;
 class Flag;
 class Exhaust;
@@ -172,6 +174,10 @@ public:
     }
     template <class T = PerfectEffect>
     static bool ShowPerfectEffect(EntityManager& m, const std::shared_ptr<EntityData>& data) {
+        return ShowNative(m, EntityLogicType::Of<T>(), HamburgGroup, data);
+    }
+    template <class T = MissEffect>
+    static bool ShowMissEffect(EntityManager& m, const std::shared_ptr<EntityData>& data) {
         return ShowNative(m, EntityLogicType::Of<T>(), HamburgGroup, data);
     }
     template <class T = CrazyStatus>

@@ -21,6 +21,7 @@ inline constexpr int Burger_Status = 15;
 inline constexpr int Crazy_Status = 16;
 inline constexpr int CurrentTarget = 17;
 inline constexpr int UpgradeCont = 18;
+inline constexpr int BurgerMiss = 19;
 inline constexpr int HamburgBottom = 100;
 inline constexpr int HamburgTop = 101;
 inline constexpr int Plate = 102;

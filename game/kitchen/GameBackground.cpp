@@ -65,13 +65,24 @@ void GameBackground::OnInit(const std::any& userData) {
         slider->GetComponentsInChildren(texts);
         m_CrazyText = texts.empty() ? nullptr : texts.front();
     }
+    m_AssetPose.clear();
+    for (Tween* tween : TweenSystem::GetTweens(Object(), true))
+        m_AssetPose.push_back({tween, tween->LifeToken(), tween->ReadProperty()});
+}
+
+void GameBackground::RestoreAssetPose() {
+    TweenSystem::RewindAll(Object(), true);
+    // Rewinding puts a tween that ran back to its start value, which is not the asset's value
+    // (the decoration's rise starts a screen below it); the values read at OnInit are.
+    for (const AssetValue& value : m_AssetPose)
+        if (!value.Life.expired()) value.Target->WriteProperty(value.Value);
 }
 
 void GameBackground::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     // A reused instance starts from its asset's pose: the last level's doors, boards and Crazy
     // visuals are put back, and tweens that completed then can play again.
-    TweenSystem::RewindAll(Object(), true);
+    RestoreAssetPose();
     mExhaustId = 0;
     DressDeskBelt();
     preMovingWithPlate = false;
@@ -336,8 +347,10 @@ bool GameBackground::StepExhaust(float fixedDeltaTime) {
     if (counter < kExhaustDelay - kNear) {
         counter += fixedDeltaTime;
         if (counter < kExhaustDelay - kNear) return false;
-        // The copies start rising one interval apart from the end of the delay, the top one first.
+        // At the end of the delay the top two copies start rising together; the ones below follow
+        // one interval apart.
         startExaustTime = GameEntry::GetEngine().Time().UnscaledTime;
+        curExIndex = std::max(0, curExIndex - 1);
     }
     Plate* plate = GetCurrentPlate();
     if (plate == nullptr || plate->GetChildResources().empty()) {

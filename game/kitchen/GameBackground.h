@@ -18,6 +18,7 @@ namespace Vedevuz {
 class Plate;
 class Exhaust;
 class SpriteRenderer;
+class Tween;
 
 class GameBackground : public Entity {
 public:
@@ -62,7 +63,7 @@ public:
     // Desk belt and slide-in speed of the starting plates, world units per second.
     static constexpr float kPreMoveSpeed = 5.0f;
     static constexpr float kExhaustDelay = 0.5f;
-    // Wall-clock seconds between two copies starting to rise.
+    // Wall-clock seconds between two copies starting to rise; the top two start together.
     static constexpr double kExhaustInterval = 0.1;
     static constexpr float kExhaustRiseSpeed = 30.0f;
     // Below OrthoGraphicSize: the top copy shakes the hood from the first, leaves at the second.
@@ -73,8 +74,9 @@ public:
 
     // Finds the desk belt, the score text and the Crazy slider.
     void OnInit(const std::any& userData) override;
-    // Dresses the desk belt with the scene's art when loaded; with a GameBackgroundData record
-    // starts the level afresh (no plates, no exhaust) and shows the score texts.
+    // Puts the backdrop back in its asset's pose and dresses the desk belt with the scene's art
+    // when loaded; with a GameBackgroundData record starts the level afresh (no plates, no
+    // exhaust) and shows the score texts.
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
     // Plates join the row (and chain the next starting plate); the exhaust gets its tweens hooked.
@@ -147,9 +149,19 @@ private:
     void UnhookExhaust(Exhaust& exhaust);
     void HideCrazyStatusEntity();
     void DestroyParticles();
+    // Rewinds every tween and puts each property they animate back to its value at OnInit.
+    void RestoreAssetPose();
     static int FixedStepsIn(float seconds);
 
+    // The asset's value of a property one of the backdrop's own tweens animates.
+    struct AssetValue {
+        Tween* Target;
+        std::weak_ptr<const char> Life;
+        Vector4 Value;
+    };
+
     std::shared_ptr<GameBackgroundData> m_Data;
+    std::vector<AssetValue> m_AssetPose;
     GameObject* m_ConveyorBelt = nullptr;
     SpriteRenderer* m_DeskRenderer = nullptr;
     TextMesh* m_ScoreText = nullptr;

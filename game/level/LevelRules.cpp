@@ -81,6 +81,7 @@ LevelRules::Outcome LevelRules::CookingEnd(MakingFlag flag, int points, const Ga
             outcome.SoundId = Constant::Sound::BurgerFinish;
         } else {
             LowerMeter(flag, gates);
+            outcome.MissMark = flag == MakingFlag::Failure;
             if (flag == MakingFlag::Failure && !inGuide) {
                 ++FailedCount;
                 outcome.Time = TimeChange{reduceTime, false};

@@ -41,6 +41,7 @@ public:
         std::optional<TimeChange> Time;  // shown, and already applied to the timer
         bool ShowPoints = false;         // points rise from the plate and its picture is kept
         bool PerfectEffect = false;      // the perfect banner, with Streak
+        bool MissMark = false;           // the miss mark and its sound over the plate (a failure)
         int Streak = 0;                  // length of the perfect run after this burger
         int SoundId = 0;                 // 0: none
         bool CountsPerfect = false;      // the meter is handed to the game state (PerfectFlag)

@@ -68,6 +68,63 @@ TEST(CommandLineWindowOptions, BadValuesAreRefusedNamingTheOption) {
     }
 }
 
+// Every option that takes a value takes the next word, which must be there, must not be empty
+// and must not be the next option ("--fps --headless" is not 60 frames per second of headless).
+TEST(CommandLineValues, AMissingEmptyOrOptionValueIsRefusedNamingTheOption) {
+    const std::vector<std::string> valued = {"--fps",        "--frames",     "--seed",     "--assets",
+                                             "--save-dir",   "--trace",      "--language", "--screenshot",
+                                             "--screenshot-at", "--window-size", "--script", "--autoplay",
+                                             "--levels"};
+    for (const std::string& option : valued) {
+        SCOPED_TRACE(option);
+        std::string error;
+        EXPECT_FALSE(Parse({option, "--headless"}, error));
+        EXPECT_EQ(error, "option " + option + " needs a value, not the option --headless");
+        error.clear();
+        EXPECT_FALSE(Parse({"--headless", option}, error));
+        EXPECT_EQ(error, "option " + option + " needs a value");
+        error.clear();
+        EXPECT_FALSE(Parse({option, ""}, error));
+        EXPECT_EQ(error.rfind(option + " needs ", 0), 0u) << error;
+        EXPECT_NE(error.find("empty"), std::string::npos) << error;
+    }
+    // A path that starts with "--" is written with its folder.
+    std::string error;
+    const auto line = Parse({"--trace", "./--trace.jsonl", "--seed", "5"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->TraceFile, std::filesystem::path("./--trace.jsonl"));
+    EXPECT_EQ(line->Seed, 5u);
+}
+
+TEST(CommandLineValues, NumbersMustBeWholeAndInRange) {
+    const struct {
+        std::vector<std::string> Args;
+        const char* Expected;
+    } cases[] = {
+        {{"--fps", "0"}, "--fps 0: expected a whole number from 1 to 1000"},
+        {{"--fps", "-5"}, "--fps -5: expected a whole number from 1 to 1000"},
+        {{"--fps", "2.5"}, "--fps 2.5: expected a whole number"},
+        {{"--fps", "60fps"}, "--fps 60fps: expected a whole number"},
+        {{"--fps", "1001"}, "--fps 1001: expected a whole number from 1 to 1000"},
+        {{"--frames", "-1"}, "--frames -1: expected a whole number, 0 or more"},
+        {{"--frames", "1e3"}, "--frames 1e3: expected a whole number"},
+        {{"--seed", "-1"}, "--seed -1: expected a whole number"},
+        {{"--seed", "99999999999999999999"}, "--seed 99999999999999999999: expected a whole number"},
+        {{"--levels", "-2"}, "--levels -2: expected a whole number from 1 to 1000"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.Args, error)) << c.Expected;
+        EXPECT_EQ(error.rfind(c.Expected, 0), 0u) << error;
+    }
+    std::string error;
+    const auto line = Parse({"--fps", "30", "--frames", "0", "--seed", "18446744073709551615"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->Fps, 30);
+    EXPECT_EQ(line->Frames, std::optional<long long>(0));
+    EXPECT_EQ(line->Seed, 18446744073709551615u);
+}
+
 TEST(CommandLineWindowOptions, TheScreenshotIsTakenAfterTheFrameThatReachesItsTime) {
     EXPECT_EQ(ScreenshotFrame(1.0, 60), 60);
     EXPECT_EQ(ScreenshotFrame(0.0, 60), 1);

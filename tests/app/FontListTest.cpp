@@ -1,5 +1,5 @@
 // The font list per language: a language's own font first, the general one otherwise, glyph
-// fallbacks after it, and the shipped list giving the Chinese languages a CJK font.
+// fallbacks after it, the files drawn emboldened, and the shipped list drawing CJK glyphs bold.
 #include "AppTestSupport.h"
 
 #include "game/host/FontLocator.h"
@@ -86,21 +86,41 @@ TEST_F(FontListTest, ADamagedLanguageSectionIsReportedByKey) {
     EXPECT_EQ(resources.ResolvePath("Assets/Game/UI/UIFonts/Main.TTF"), std::filesystem::path(File("latin.ttf")));
 }
 
-TEST(ShippedFontList, TheChineseLanguagesDrawWithACjkFontAndEveryLanguageHasOne) {
+TEST(ShippedFontList, EveryLanguageDrawsDigitsInTheMainFontAndCjkInABoldenedFallback) {
     ResourceLoader resources(Testing::ShippedAssets());
     EXPECT_TRUE(FontLocator::MapSystemFonts(resources).empty());
+    const FontFileChoice english = FontLocator::FontFilesFor(resources, "ARLRDBD", Language::English);
+    ASSERT_FALSE(english.Files.empty());
     for (Language language : {Language::English, Language::ChineseSimplified, Language::ChineseTraditional}) {
         const FontFileChoice choice = FontLocator::FontFilesFor(resources, "ARLRDBD", language);
         ASSERT_FALSE(choice.Files.empty()) << LanguageName(language);
         EXPECT_TRUE(choice.Problems.empty()) << choice.Problems.front();
-        // A CJK font is in every chain, so no Chinese text shows empty boxes.
-        bool cjk = false;
-        for (const auto& file : choice.Files) cjk = cjk || file.string().find("wqy") != std::string::npos;
-        EXPECT_TRUE(cjk) << LanguageName(language);
-        if (language != Language::English) {
-            EXPECT_NE(choice.Files.front().string().find("wqy"), std::string::npos) << LanguageName(language);
-        }
+        EXPECT_EQ(choice.Files.front(), english.Files.front()) << "digits and Latin letters keep the main font in "
+                                                               << LanguageName(language);
+        // A CJK font is in every chain, so no Chinese text shows empty boxes, and it is drawn bold.
+        const auto cjk = std::find_if(choice.Files.begin(), choice.Files.end(),
+                                      [](const std::filesystem::path& file) { return file.string().find("wqy") != std::string::npos; });
+        ASSERT_NE(cjk, choice.Files.end()) << LanguageName(language);
+        EXPECT_NE(std::find(choice.Embolden.begin(), choice.Embolden.end(), *cjk), choice.Embolden.end())
+            << LanguageName(language);
+        EXPECT_EQ(std::find(choice.Embolden.begin(), choice.Embolden.end(), choice.Files.front()), choice.Embolden.end())
+            << "the bold main face is not thickened again";
     }
+}
+
+TEST_F(FontListTest, EmboldenNamesOnlyFilesOfTheChainAndMustBeAList) {
+    WriteList(R"({"fonts": {"Main": [")" + File("latin.ttf") + R"("]}, "fallback": [")" + File("cjk.ttc") +
+              R"("], "embolden": [")" + File("cjk.ttc") + R"(", "/not/in/the/chain.ttf", 3]})");
+    ResourceLoader resources(Root());
+    EXPECT_TRUE(FontLocator::MapSystemFonts(resources).empty());
+    const FontFileChoice choice = FontLocator::FontFilesFor(resources, "Main", Language::English);
+    EXPECT_EQ(choice.Embolden, (std::vector<std::filesystem::path>{File("cjk.ttc")}));
+
+    WriteList(R"({"fonts": {}, "embolden": "cjk.ttc"})");
+    ResourceLoader broken(Root());
+    const std::vector<std::string> problems = FontLocator::MapSystemFonts(broken);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("\"embolden\" must be a list of files"), std::string::npos) << problems[0];
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/FrameRunner.h"
 #include "backend/render/RgbaImage.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,10 @@ public:
         out.Items.push_back(item);
     }
     void Shutdown() override { ++Shutdowns; }
+    int FinalStatus(bool headless) override {
+        FinalHeadless = headless;
+        return FinalStatusValue;
+    }
     Engine& GetEngine() override { return m_Engine; }
     RenderResolvers Resolvers() override { return {}; }
     std::string FontLanguage() const override { return "English"; }
@@ -44,6 +49,8 @@ public:
     int Collects = 0;
     int Shutdowns = 0;
     float LastStep = 0.0f;
+    int FinalStatusValue = 0;
+    std::optional<bool> FinalHeadless;
 
 private:
     Engine m_Engine{EngineOptions{}};
@@ -96,12 +103,86 @@ TEST(FrameRunner, WithAFrameCountTheRunGoesOnAndWithoutATimeTheLastFrameIsShown)
     EXPECT_EQ(image->Height, 96);
     EXPECT_EQ(last.GetEngine().Device().ScreenWidth, 64); // the screen the game lays out for
 
-    // A time after the last frame: the last frame, said on the log.
+    // A time after the last frame: the last frame, said on the log with rounded times.
+    std::vector<std::string> warnings;
+    ScopedLogSink sink([&](LogLevel level, const std::string& message) {
+        if (level == LogLevel::Warning) warnings.push_back(message);
+    });
     CountingProgram late;
-    settings.ScreenshotAt = 100.0;
+    settings.ScreenshotAt = 100.0 / 3.0;
     settings.Screenshot = dir.Path() / "late.png";
     EXPECT_EQ(RunProgram(late, settings), 0);
     EXPECT_EQ(ShownFrame(settings.Screenshot), 12);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "The run ended before 33.33 s of game time: the screenshot shows its last frame, at 0.60 s");
+}
+
+TEST(FrameRunner, SecondsAreShownRoundedToTwoDecimals) {
+    EXPECT_EQ(FormatSeconds(100.0), "100.00");
+    EXPECT_EQ(FormatSeconds(2.0 / 3.0), "0.67");
+    EXPECT_EQ(FormatSeconds(0.1 + 0.2), "0.30");
+    EXPECT_EQ(FormatSeconds(0.0), "0.00");
+}
+
+TEST(FrameRunner, AScreenshotIntoAMissingFolderIsRefusedBeforeTheStartAndNoFolderIsMade) {
+    Testing::TempDir dir;
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&](LogLevel level, const std::string& message) {
+        if (level >= LogLevel::Error) errors.push_back(message);
+    });
+    CountingProgram program;
+    RunSettings settings;
+    settings.Frames = 3;
+    settings.Screenshot = dir.Path() / "shots" / "deep" / "shot.png";
+    EXPECT_EQ(RunProgram(program, settings), 1);
+    EXPECT_EQ(program.Starts, 0);
+    EXPECT_EQ(program.Shutdowns, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "shots"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'" + (dir.Path() / "shots" / "deep").string() + "' does not exist"), std::string::npos)
+        << errors[0];
+
+    // A folder part that is a file, and a screenshot name that is a folder.
+    Testing::WriteFile(dir.Path() / "file", "x");
+    settings.Screenshot = dir.Path() / "file" / "shot.png";
+    CountingProgram throughFile;
+    EXPECT_EQ(RunProgram(throughFile, settings), 1);
+    EXPECT_EQ(throughFile.Starts, 0);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("'" + (dir.Path() / "file").string() + "' is not a folder"), std::string::npos)
+        << errors[1];
+    settings.Screenshot = dir.Path();
+    CountingProgram intoFolder;
+    EXPECT_EQ(RunProgram(intoFolder, settings), 1);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[2].find("is a folder"), std::string::npos) << errors[2];
+
+    // A folder that exists: written.
+    CountingProgram fine;
+    settings.Screenshot = dir.Path() / "shot.png";
+    EXPECT_EQ(RunProgram(fine, settings), 0);
+    EXPECT_EQ(ShownFrame(settings.Screenshot), 3);
+}
+
+TEST(FrameRunner, TheProgramsFinalStatusIsTheExitStatusOfARunThatDidNotFail) {
+    RunSettings settings;
+    settings.Frames = 2;
+    CountingProgram unsaved;
+    unsaved.FinalStatusValue = ExitStatus::ProgressUnsaved;
+    EXPECT_EQ(RunProgram(unsaved, settings), ExitStatus::ProgressUnsaved);
+    EXPECT_EQ(unsaved.Frames, 2);
+    EXPECT_EQ(unsaved.FinalHeadless, std::optional<bool>(true));
+
+    // A failed run keeps its own status.
+    CountingProgram failing;
+    failing.FailAtFrame = 1;
+    failing.FinalStatusValue = 7;
+    EXPECT_EQ(RunProgram(failing, settings), 3);
+    EXPECT_FALSE(failing.FinalHeadless);
+    CountingProgram refused;
+    refused.StartSucceeds = false;
+    refused.FinalStatusValue = 7;
+    EXPECT_EQ(RunProgram(refused, settings), ExitStatus::Failed);
 }
 
 TEST(FrameRunner, AFailingProgramStopsTheRunWithItsStatusAndIsShutDownOnce) {

@@ -1,9 +1,13 @@
 // Finger scripts: the accepted lines, every refusal with its line number, and the playing of the
 // lines into the input one per frame at their game time.
+#include "AppTestSupport.h"
+
 #include "app/InputScript.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,34 @@ TEST(InputScript, ReadsPressesAndReleasesSkippingCommentsAndBlankLines) {
     EXPECT_FALSE(actions[1].Press);
     EXPECT_EQ(actions[1].Line, 4);
     EXPECT_EQ(actions[2].Line, 5);
+}
+
+TEST(InputScript, ACommentMayFollowTheFieldsOfALine) {
+    std::string error;
+    const auto script = InputScript::Parse("1.5 press 540 960  # hold\n"
+                                           "2 release# lift\n"
+                                           "   # an indented comment\n"
+                                           "3 press 10 20\t#tab before it\r\n"
+                                           "3.5 release #\n",
+                                           "moves.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& actions = script->Actions();
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_DOUBLE_EQ(actions[0].Seconds, 1.5);
+    EXPECT_TRUE(actions[0].Press);
+    EXPECT_FLOAT_EQ(actions[0].X, 540.0f);
+    EXPECT_FLOAT_EQ(actions[0].Y, 960.0f);
+    EXPECT_FALSE(actions[1].Press);
+    EXPECT_EQ(actions[1].Line, 2);
+    EXPECT_FLOAT_EQ(actions[2].Y, 20.0f);
+    EXPECT_EQ(actions[2].Line, 4);
+    EXPECT_EQ(actions[3].Line, 5);
+
+    // A bad line with a comment is still refused, naming its line.
+    EXPECT_FALSE(InputScript::Parse("1 press 10 10 # down\n2 lift # up\n", "moves.txt", error));
+    EXPECT_EQ(error.rfind("moves.txt:2: unknown action 'lift'", 0), 0u) << error;
+    EXPECT_FALSE(InputScript::Parse("# start\n1 press 10 # 10\n", "moves.txt", error));
+    EXPECT_EQ(error.rfind("moves.txt:2: expected 'SECONDS press X Y'", 0), 0u) << error;
 }
 
 TEST(InputScript, RefusesABadLineNamingFileAndLine) {
@@ -51,9 +83,21 @@ TEST(InputScript, RefusesABadLineNamingFileAndLine) {
         EXPECT_FALSE(InputScript::Parse(c.Text, "moves.txt", error)) << c.Text;
         EXPECT_EQ(error.rfind(c.Expected, 0), 0u) << c.Text << " gave: " << error;
     }
+}
+
+TEST(InputScript, AFileThatCannotBeReadIsNamedWithTheReason) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/nonexistent/moves.txt", error));
-    EXPECT_EQ(error, "/nonexistent/moves.txt: cannot be read");
+    EXPECT_EQ(error, std::string("/nonexistent/moves.txt: cannot be read (") + std::strerror(ENOENT) + ")");
+
+    Testing::TempDir dir;
+    EXPECT_FALSE(InputScript::Load(dir.Path(), error)); // a folder
+    EXPECT_EQ(error, dir.Path().string() + ": cannot be read (" + std::strerror(EISDIR) + ")");
+
+    Testing::WriteFile(dir.Path() / "moves.txt", "0.5 press 540 1100 # hold\n1 release\n");
+    const auto script = InputScript::Load(dir.Path() / "moves.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->Actions().size(), 2u);
 }
 
 TEST(InputScript, FeedsOneDueLinePerFrameMappedOntoTheScreen) {

@@ -3,11 +3,14 @@
 // the next plate in between.
 #include "KitchenDriver.h"
 
+#include "game/kitchen/MissEffect.h"
 #include "game/level/GameStateHelper.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Vedevuz {
 namespace {
@@ -35,6 +38,13 @@ protected:
     // Frames until the next plate is in place and the kitchen waits for the finger again.
     bool WaitForNextPlate() {
         return m_Driver.RunUntil([] { return GameStateHelper::GameState() == GameState::Pause; }, 20 * kSeconds);
+    }
+
+    // Whether a miss mark is shown in the kitchen.
+    static bool MissMarkShown() {
+        const std::vector<EntityLogic*> shown = GameEntry::Entity().GetAllLoadedEntities();
+        return std::any_of(shown.begin(), shown.end(),
+                           [](const EntityLogic* e) { return dynamic_cast<const MissEffect*>(e) != nullptr; });
     }
 
     KitchenDriver m_Driver;
@@ -75,6 +85,7 @@ TEST_F(KitchenDriveTest, HoldingUntilTheTopBunAndLiftingOnceIsPerfect) {
     ASSERT_TRUE(WaitForNextPlate());
     EXPECT_NE(m_Driver.Background()->GetCurrentPlate(), plate);
     EXPECT_EQ(m_Driver.Burgers().size(), 1u);
+    EXPECT_FALSE(MissMarkShown());
 }
 
 TEST_F(KitchenDriveTest, AnEarlyLiftBreaksTheRunAndTheBurgerIsOnlySuccessful) {
@@ -113,6 +124,7 @@ TEST_F(KitchenDriveTest, HoldingPastTheTopBunSpoilsTheBurgerAndTheExhaustTakesIt
     EXPECT_TRUE(burger.Ids.empty());
     EXPECT_TRUE(m_Driver.Layout().PlateStack().empty());
     EXPECT_EQ(m_Driver.Layout().CookCountValue(), 0);
+    EXPECT_TRUE(m_Driver.RunUntil(MissMarkShown, 10)) << "the failure is marked over the plate";
     // The spoiling ingredient is still drawn on the plate before the exhaust empties it.
     Plate* plate = m_Driver.Background()->GetCurrentPlate();
     ASSERT_TRUE(m_Driver.RunUntil([&] { return plate->GetChildResources().size() > onPlate; }, kSeconds));

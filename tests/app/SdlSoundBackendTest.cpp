@@ -7,7 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Vedevuz {
 namespace {
@@ -131,6 +139,56 @@ TEST(SdlSoundBackend, WithoutAnAudioDeviceSoundsAreSilentAndTheLogSaysSoOnce) {
     }
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("silently"), std::string::npos) << warnings[0];
+}
+
+// What the process writes to its standard error (file descriptor 2, where libraries write
+// too) while body runs.
+template <class Body>
+std::string CaptureStandardError(Body body) {
+    Testing::TempDir dir;
+    const auto file = dir.Path() / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int capture = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    EXPECT_GE(saved, 0);
+    EXPECT_GE(capture, 0);
+    ::dup2(capture, 2);
+    ::close(capture);
+    body();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return Testing::ReadFile(file);
+}
+
+// SDL's own choice of driver on a machine without a sound card (as in CI) picks ALSA, whose
+// library prints "ALSA lib ... cannot find card '0'" lines when asked to open a device: the
+// player's terminal shows the game's one line instead.
+TEST(SdlSoundBackend, OnAMachineWithoutASoundCardOnlyTheGamesOwnLineIsPrinted) {
+    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string keptDriver = oldDriver != nullptr ? oldDriver : "";
+    ::unsetenv("SDL_AUDIODRIVER");
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER); // earlier tests of this process chose the dummy driver
+    std::vector<std::string> warnings;
+    ScopedLogSink sink([&](LogLevel level, const std::string& message) {
+        if (level == LogLevel::Warning) warnings.push_back(message);
+    });
+    bool device = false;
+    const std::string printed = CaptureStandardError([&] {
+        SdlSoundOptions options;
+        options.IsMusic = [](const std::string&) { return false; };
+        SdlSoundBackend backend(options);
+        device = backend.HasDevice();
+        backend.Play(1, "Assets/Game/Sounds/Beep.wav", Sound(), {}, 1.0f);
+    });
+    if (oldDriver != nullptr) ::setenv("SDL_AUDIODRIVER", keptDriver.c_str(), 1);
+    if (device) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(printed.find("ALSA"), std::string::npos) << printed;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("No audio device"), std::string::npos) << warnings[0];
+    // The one line on the terminal is the game's own.
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find("No audio device"), std::string::npos) << printed;
 }
 
 TEST(SdlSoundBackend, TheSoundManagerPlaysThroughItAndMutesItsGroup) {

@@ -74,8 +74,8 @@ protected:
             return name.rfind(prefix, 0) == 0 ? dir / name.substr(prefix.size()) : std::filesystem::path();
         };
         resolvers.Font = [mainFont](const std::string& name) {
-            if (name == "Main") return FontFiles{mainFont, {}};
-            return FontFiles{{}, "Font '" + name + "': not in the test's list"};
+            if (name == "Main") return FontFiles{mainFont, {}, {}};
+            return FontFiles{{}, "Font '" + name + "': not in the test's list", {}};
         };
         return resolvers;
     }

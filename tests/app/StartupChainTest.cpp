@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace Vedevuz {
 namespace {
@@ -130,6 +135,107 @@ TEST(StartupChain, DamagedSaveIsSetAsideAndReported) {
     EXPECT_EQ(ReadSave(save)["int"]["FirstOpen"], 0);
 }
 
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+// A save folder that cannot be written: the game plays on, says so once with the OS reason (not
+// once per frame), and a headless run ends with exit status 3. The folder runs through a regular
+// file, which root cannot write through either.
+TEST(CommandLineProgram, AnUnwritableSaveFolderIsReportedOnceAndEndsTheHeadlessRunWithStatus3) {
+    TempDir dir;
+    Testing::WriteFile(dir.Path() / "file", "a file, not a folder");
+    const auto save = dir.Path() / "file" / "save";
+    const auto trace = dir.Path() / "trace.jsonl";
+    RunResult run = RunGame("--headless --frames 300 --seed 7 --skip-tutorial --save-dir " + Quote(save) + " --trace " +
+                            Quote(trace));
+    EXPECT_EQ(run.ExitStatus, 3) << run.Output;
+    EXPECT_EQ(Count(run.Output, "Cannot save preference file"), 1u) << run.Output;
+    EXPECT_NE(run.Output.find((save / "preferences.json").string()), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find(std::strerror(ENOTDIR)), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("exit status 3"), std::string::npos) << run.Output;
+    // It played on: the whole start-up chain into the main procedure, and the one error in the trace.
+    const auto lines = Testing::ReadTrace(trace);
+    const auto walk = Testing::ProcedureWalk(lines);
+    ASSERT_FALSE(walk.empty());
+    EXPECT_EQ(walk.back(), "ProcedureMain");
+    std::size_t logged = 0;
+    for (const auto& line : lines)
+        if (line["event"] == "log" && line["message"].get<std::string>().find("Cannot save") != std::string::npos) ++logged;
+    EXPECT_EQ(logged, 1u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["frame"], 300);
+}
+
+TEST(CommandLineProgram, AReadOnlySaveFolderIsReportedOnceWithTheReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders (the test above covers root)";
+    TempDir dir;
+    const auto save = dir.Path() / "save";
+    std::filesystem::create_directories(save);
+    std::filesystem::permissions(save, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    RunResult run = RunGame("--headless --frames 120 --skip-tutorial --save-dir " + Quote(save));
+    std::filesystem::permissions(save, std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.ExitStatus, 3) << run.Output;
+    EXPECT_EQ(Count(run.Output, "Cannot save preference file"), 1u) << run.Output;
+    EXPECT_NE(run.Output.find(std::strerror(EACCES)), std::string::npos) << run.Output;
+}
+
+TEST(CommandLineProgram, AnInputFileThatCannotBeReadIsNamedWithTheReason) {
+    TempDir dir;
+    const auto script = dir.Path() / "no-such-moves.txt";
+    RunResult run = RunGame("--headless --frames 5 --save-dir " + Quote(dir.Path() / "save") + " --script " + Quote(script));
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_NE(run.Output.find(script.string() + ": cannot be read (" + std::strerror(ENOENT) + ")"), std::string::npos)
+        << run.Output;
+}
+
+TEST(CommandLineProgram, ATraceFileIsRefusedNamingTheFolderOrTheReason) {
+    TempDir dir;
+    const std::string save = " --save-dir " + Quote(dir.Path() / "save");
+    // The folder must exist: it is not created.
+    const auto missing = dir.Path() / "traces" / "deep";
+    RunResult run = RunGame("--headless --frames 5 --trace " + Quote(missing / "t.jsonl") + save);
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_NE(run.Output.find("the folder '" + missing.string() + "' does not exist"), std::string::npos) << run.Output;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "traces"));
+    // A file that cannot be opened (a name too long for any file system): the OS reason.
+    const auto tooLong = dir.Path() / (std::string(300, 't') + ".jsonl");
+    run = RunGame("--headless --frames 5 --trace " + Quote(tooLong) + save);
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_NE(run.Output.find(tooLong.string()), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find(std::strerror(ENAMETOOLONG)), std::string::npos) << run.Output;
+    // A folder given as the trace file.
+    run = RunGame("--headless --frames 5 --trace " + Quote(dir.Path()) + save);
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_NE(run.Output.find("is a folder"), std::string::npos) << run.Output;
+}
+
+TEST(CommandLineProgram, AScreenshotIntoAMissingFolderIsRefusedAndNoFolderIsMade) {
+    TempDir dir;
+    const auto missing = dir.Path() / "shots";
+    RunResult run = RunGame("--headless --frames 5 --screenshot " + Quote(missing / "a.png") + " --save-dir " +
+                            Quote(dir.Path() / "save"));
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_NE(run.Output.find("the folder '" + missing.string() + "' does not exist"), std::string::npos) << run.Output;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(CommandLineProgram, AFolderThatIsNoAssetFolderIsRefusedInOneLine) {
+    TempDir dir;
+    const auto notAssets = dir.Path() / "photos";
+    std::filesystem::create_directories(notAssets / "Scenes");
+    RunResult run = RunGame("--headless --frames 5 --assets " + Quote(notAssets) + " --save-dir " + Quote(dir.Path() / "save"));
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(LineCount(run.Output), 1u) << run.Output;
+    EXPECT_NE(run.Output.find("'" + notAssets.string() + "' is not an asset folder"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("DataTables/"), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("Scenes/"), std::string::npos) << run.Output; // it has that one
+}
+
 TEST(CommandLineProgram, ABadInputScriptStopsTheRunNamingItsLine) {
     TempDir dir;
     const auto script = dir.Path() / "moves.txt";
@@ -143,6 +249,9 @@ TEST(CommandLineProgram, BadArgumentsAreRefusedByName) {
     RunResult run = RunGame("--frames lots");
     EXPECT_EQ(run.ExitStatus, 2);
     EXPECT_NE(run.Output.find("--frames lots"), std::string::npos) << run.Output;
+    run = RunGame("--fps --headless --frames 5");
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_NE(run.Output.find("option --fps needs a value, not the option --headless"), std::string::npos) << run.Output;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -198,6 +199,55 @@ TEST_F(PreferenceStoreFileTest, SaveFailsWhenTheFolderCannotBeCreated) {
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// A game saves at the end of every frame that changed something: a save folder that cannot be
+// written must be reported once, with the OS reason, not once per frame. The folder runs through
+// a regular file, which root cannot write through either.
+TEST_F(PreferenceStoreFileTest, ARepeatedFailureIsLoggedOnceWithTheReasonUntilASaveSucceeds) {
+    std::vector<std::string> infos;
+    ScopedLogSink infoSink([&infos](LogLevel level, const std::string& m) {
+        if (level == LogLevel::Info) infos.push_back(m);
+    });
+    WriteFile(folder / "nested", "a file where the folder should be");
+    PreferenceStore store(file);
+    EXPECT_TRUE(store.SaveError().empty());
+    for (int frame = 0; frame < 500; ++frame) {
+        store.SetInt("frame", frame);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_TRUE(store.IsDirty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(std::strerror(ENOTDIR)), std::string::npos) << errors[0];
+    EXPECT_EQ(store.SaveError(), errors[0]);
+
+    // A different reason is news.
+    fs::remove(folder / "nested");
+    fs::create_directories(file); // a folder where the file should be: the rename fails
+    EXPECT_FALSE(store.Save());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("rename"), std::string::npos) << errors[1];
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(errors.size(), 2u);
+
+    // Once the folder can be written the store saves, says so, and a later failure is news again.
+    fs::remove(file);
+    EXPECT_TRUE(infos.empty());
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_TRUE(store.SaveError().empty());
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_NE(infos[0].find("saved again"), std::string::npos) << infos[0];
+    PreferenceStore reloaded(file);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetInt("frame"), 499);
+
+    fs::remove(file);
+    fs::create_directories(file);
+    store.SetInt("frame", 500);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST_F(PreferenceStoreFileTest, UnreadableFileIsReportedAndLeftInPlace) {

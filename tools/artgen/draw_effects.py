@@ -1,5 +1,5 @@
 # Kitchen effects: the exhaust hood and pipe, particle pictures (stars, sparkles, confetti, glow,
-# air swirls, smoke, emoji faces) and the banners and auras of the score and Crazy effects.
+# smoke, emoji faces), the score and Crazy banners and auras, and the miss mark of a spoiled burger.
 import math
 import random
 
@@ -389,6 +389,35 @@ def rays(args):
     return surf
 
 
+def miss_mark(args):
+    """The miss mark over a spoiled burger (140 x 140): a red cross on a round cream badge."""
+    size = int(args.get('size', [140, 140])[0])
+    col = hexc(args.get('color', '#E8513F'))
+    surf, ctx = new_canvas(size, size)
+    s = size / 140.0
+    ctx.scale(s, s)
+    c0 = 70.0
+    shape(ctx, lambda c: ellipse(c, c0, c0, 62, 62), P['cream'], line=LINE + 2, top_light=0.3, bottom_dark=0.18)
+
+    def cross(c):
+        t, arm = 11.0, 40.0  # half the bar width, half the bar length
+        pts = [(t, t), (t, arm), (-t, arm), (-t, t), (-arm, t), (-arm, -t), (-t, -t), (-t, -arm),
+               (t, -arm), (t, -t), (arm, -t), (arm, t)]
+        r = math.sqrt(0.5)
+        for i, (x, y) in enumerate(pts):
+            px, py = c0 + (x - y) * r, c0 + (x + y) * r
+            if i == 0:
+                c.move_to(px, py)
+            else:
+                c.line_to(px, py)
+        c.close_path()
+
+    def glint(c):
+        highlight(c, c0 - 16, c0 - 18, 12, 5, 0.5, -0.8)
+    shape(ctx, cross, col, line=LINE + 1, inner=glint, top_light=0.3, bottom_dark=0.25)
+    return surf
+
+
 def bubble(args):
     """A rounded pill behind the points of a burger."""
     w, h = args.get('size', (160, 80))
@@ -404,5 +433,5 @@ RECIPES = {
     'particle_sparkle': particle_sparkle, 'particle_confetti': particle_confetti,
     'particle_glow': particle_glow, 'particle_swirl': particle_swirl,
     'particle_smoke': particle_smoke, 'emoji': emoji, 'banner': banner, 'aura': aura,
-    'glow_ring': glow_ring, 'rays': rays, 'bubble': bubble,
+    'glow_ring': glow_ring, 'rays': rays, 'bubble': bubble, 'miss_mark': miss_mark,
 }

@@ -156,6 +156,17 @@ def ding(a, rng):
     return m.buf
 
 
+def uh_oh(a, rng):
+    """A spoiled burger: two falling square notes, the second sagging further, over a soft thud."""
+    m = Mix(0.7)
+    m.add(0.5 * plop(a, rng))
+    for at, n, d, sag in ((0.02, C5 - 5, 0.16, 1.0), (0.2, C5 - 9, 0.42, 0.86)):
+        t = seconds(d)
+        f = _note(n) * (1 + (sag - 1) * t / d) * (1 + 0.015 * np.sin(2 * np.pi * 7 * t))
+        m.add(0.38 * osc(f, d, 'square', 0.4) * env_adsr(d, 0.01, 0.04, 0.75, d * 0.4), at)
+    return m.buf
+
+
 PENTATONIC = [0, 2, 4, 7, 9, 12, 14]
 
 
@@ -292,7 +303,7 @@ def babble(a, rng):
 RECIPES = {
     'tap': tap, 'logo_show': logo_show, 'logo_hide': logo_hide, 'paper': paper,
     'arpeggio': arpeggio, 'curtain': curtain, 'boing': boing, 'hum': hum, 'ready_go': ready_go,
-    'tick': tick, 'times_up': times_up, 'plop': plop, 'ding': ding, 'chime': chime,
+    'tick': tick, 'times_up': times_up, 'plop': plop, 'ding': ding, 'uh_oh': uh_oh, 'chime': chime,
     'blip_up': blip_up, 'power_up': power_up, 'motor': motor, 'thwup': thwup, 'rolling': rolling,
     'board_show': board_show, 'fanfare': fanfare, 'coin': coin, 'sparkle': sparkle,
     'babble': babble,

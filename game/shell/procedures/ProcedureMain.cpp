@@ -26,6 +26,7 @@
 #include "game/kitchen/EntityExtension.h"
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/kitchen/KitchenData.h"
+#include "game/kitchen/MissEffect.h"
 #include "game/kitchen/PerfectEffect.h"
 #include "game/kitchen/Plate.h"
 #include "game/level/GameStateHelper.h"
@@ -248,6 +249,12 @@ void ProcedureMain::OnCookingEnd(const void*, const GameEventArgs& e) {
         EntityExtension::ShowPerfectEffect<PerfectEffect>(
             entities, std::make_shared<PerfectEffectData>(EntityExtension::GenerateSerialId(entities),
                                                           Constant::EntityData::Burger_Status, outcome.Streak));
+    }
+    if (outcome.MissMark) {
+        EntityManager& entities = GameEntry::Entity();
+        EntityExtension::ShowMissEffect<MissEffect>(
+            entities, std::make_shared<EntityData>(EntityExtension::GenerateSerialId(entities),
+                                                   Constant::EntityData::BurgerMiss));
     }
     if (outcome.ShowPoints && args.Plate != nullptr &&
         Global::UIBurgers().size() < static_cast<std::size_t>(Global::UIBurgerMaxCount))

@@ -65,11 +65,11 @@ TableTexts ValidTables() {
                         Row({"7", "Reborn_Time", "5"}), Row({"8", "Game_Coin_FomulaPara", "0.5,10,1"}),
                         Row({"9", "Game_Reward_Extra", "3"}), Row({"10", "Offline_Active", "10"})});
     std::string entities = "#\tId\tcolumns\n";
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 100, 101, 102, 103, 201, 10101, 20101})
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 100, 101, 102, 103, 201, 10101, 20101})
         entities += Row({std::to_string(id), "", "Entity" + std::to_string(id)});
     t["Entity"] = entities;
     t["Music"] = Lines({Row({"1", "", "Menu"}), Row({"2", "", "Kitchen"})});
-    t["Sound"] = CountedRows(1, 36, [](int id) {
+    t["Sound"] = CountedRows(1, 37, [](int id) {
         return Row({std::to_string(id), "", "Sound" + std::to_string(id), "0", "False", "1", "0", "100"});
     });
     t["Decoration"] = Lines({Row({"1", "1", "n", "f", "d", "belt", "1", "0", "0", "", "0"}),
@@ -257,8 +257,8 @@ TEST(GameDataValidatorTest, EachBreachIsNamedWithTableLineAndReason) {
          "Data table 'PlayTimeUpgrade': the upgrade ladder has no rows"},
         {"form row missing", [](TableTexts& t) { RemoveRow(t, "UIForm", 17); },
          "Data table 'UIForm': no row for form id 17"},
-        {"sound row missing", [](TableTexts& t) { RemoveRow(t, "Sound", 36); },
-         "Data table 'Sound': no row for sound id 36"},
+        {"sound row missing", [](TableTexts& t) { RemoveRow(t, "Sound", 37); },
+         "Data table 'Sound': no row for sound id 37"},
         {"entity row missing", [](TableTexts& t) { RemoveRow(t, "Entity", 103); },
          "Data table 'Entity': no row for entity type id 103"},
         {"table not loaded", [](TableTexts& t) { t.erase("Music"); },

@@ -301,6 +301,53 @@ TEST_F(ConveyorPiecesTest, APressOverTheUINeitherStartsNorStopsTheKitchen) {
     EXPECT_TRUE(m_Fired.InputEnds.empty());
 }
 
+TEST_F(ConveyorPiecesTest, AFingerHeldOnTheKitchenWhileItBecomesReadyRunsItAtOnceAndItsLiftEndsAnInput) {
+    BaseConveyor* clock = ShowHorizontal(1);
+    ASSERT_NE(clock, nullptr);
+    struct Case {
+        const char* name;
+        bool crazy;  // held through a Crazy phase, else through the count-down
+        bool overUI; // the press began over a UI element
+        bool runs;
+    };
+    const Case cases[] = {
+        {"held through the count-down", false, false, true},
+        {"held through a Crazy phase", true, false, true},
+        {"held over the UI through the count-down", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.crazy)
+            EnterModeAndState(GameMode::Crazy, GameState::Running);
+        else
+            EnterModeAndState(GameMode::PreStart, GameState::InternalPause);
+        GameObject* cover = c.overUI ? CoverScreenWithUI() : nullptr;
+        Press();
+        for (int i = 0; i < 3; ++i) Frame();
+        if (cover != nullptr) GameEntry::UI().InstanceRoot().DestroyChild(*cover);
+        const std::size_t endsBefore = m_Fired.InputEnds.size();
+
+        // The kitchen becomes ready under the finger.
+        if (c.crazy) {
+            GameStateHelper::EndCrazy();
+            GameStateHelper::PauseGame();
+        } else {
+            GameStateHelper::StartGame();
+        }
+        Frame();
+        EXPECT_EQ(GameStateHelper::GameState(), c.runs ? GameState::Running : GameState::Pause);
+        EXPECT_EQ(clock->ScrollSoundPlayState(), c.runs ? BaseConveyor::kSoundPlaying : BaseConveyor::kSoundStopped);
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(m_Fired.InputEnds.size(), endsBefore) << "no input ends while the finger stays down";
+
+        Release();
+        EXPECT_EQ(GameStateHelper::GameState(), GameState::Pause);
+        Frame();
+        EXPECT_EQ(m_Fired.InputEnds.size(), endsBefore + (c.runs ? 1u : 0u));
+        EXPECT_EQ(GameStateHelper::GameState(), GameState::Pause) << "a lifted finger does not run the kitchen";
+    }
+}
+
 TEST_F(ConveyorPiecesTest, AGuideBlockStopsTheFingerTheBeltsAndTheReleaseClock) {
     BaseConveyor* conveyor = ShowHorizontal(1);
     ASSERT_NE(conveyor, nullptr);

@@ -115,8 +115,9 @@ TEST_F(EntityExtensionTest, TheAssetFolderFollowsTheLogicKind) {
         {EntityLogicKind::Plate, "Item/"},                 {EntityLogicKind::Flag, "Item/"},
         {EntityLogicKind::GameBackground, "Scene/"},       {EntityLogicKind::PointEffect, "Effect/"},
         {EntityLogicKind::CrazyStatus, "Effect/"},         {EntityLogicKind::PerfectEffect, "Effect/"},
-        {EntityLogicKind::UpgradeCont, "Effect/"},         {EntityLogicKind::WayPath, nullptr},
-        {EntityLogicKind::Exhaust, nullptr},               {EntityLogicKind::Other, nullptr},
+        {EntityLogicKind::UpgradeCont, "Effect/"},         {EntityLogicKind::MissEffect, "Effect/"},
+        {EntityLogicKind::WayPath, nullptr},               {EntityLogicKind::Exhaust, nullptr},
+        {EntityLogicKind::Other, nullptr},
     };
     for (const auto& [kind, folder] : cases) {
         const auto path = EntityExtension::GetPathByLogicType(kind);

@@ -1,7 +1,8 @@
 // The kitchen background: starting plates and their slide-in, plate moves and the state they
-// leave, recycling, the exhaust, the score roll, the Crazy slider and visuals, the start pose
-// and the shipped backdrop and exhaust assets.
+// leave, recycling, the exhaust, the score roll, the Crazy slider and visuals, the start pose,
+// the pose a reused backdrop comes back in, and the shipped backdrop and exhaust assets.
 #include "engine/anim/TweenSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextComponents.h"
@@ -253,7 +254,7 @@ TEST_F(GameBackgroundTest, ArrivalSetsTheStateByTheFingerOrResumesInCrazy) {
     }
 }
 
-TEST_F(GameBackgroundTest, ExhaustEmptiesThePlateTopCopyFirstAfterTheDelayAndOnlyThenReports) {
+TEST_F(GameBackgroundTest, ExhaustEmptiesThePlateTopTwoCopiesFirstAfterTheDelayAndOnlyThenReports) {
     GameBackground* bg = ShowWithPlates();
     ASSERT_NE(bg, nullptr);
     Plate* plate = bg->GetCurrentPlate();
@@ -293,9 +294,10 @@ TEST_F(GameBackgroundTest, ExhaustEmptiesThePlateTopCopyFirstAfterTheDelayAndOnl
     EXPECT_FALSE(bg->Exhausting());
     ASSERT_EQ(riseFrame.size(), 3u);
     ASSERT_EQ(goneFrame.size(), 3u);
-    // Nothing moves for 0.5 s (25 steps); then the top copy, one copy per 0.1 s down to the bun.
+    // Nothing moves for 0.5 s (25 steps); then the top two copies together, and one copy per
+    // 0.1 s below them down to the bun.
     EXPECT_EQ(riseFrame[copies[2]], 25);
-    EXPECT_NEAR(riseFrame[copies[1]] - riseFrame[copies[2]], 5, 1);
+    EXPECT_EQ(riseFrame[copies[1]], 25);
     EXPECT_NEAR(riseFrame[copies[0]] - riseFrame[copies[1]], 5, 1);
     EXPECT_LT(goneFrame[copies[2]], goneFrame[copies[1]]);
     EXPECT_LT(goneFrame[copies[1]], goneFrame[copies[0]]);
@@ -548,6 +550,104 @@ TEST_F(GameBackgroundTest, ResetStatusGivesTheStartPoseThatTheOpeningTweensLeave
     EXPECT_NEAR(Find(*bg, "Decoration/Doors/Door_Right").WorldPosition().x, 2.7f, 1e-4f);
     EXPECT_NEAR(Find(*bg, "Decoration/Doors/Door_Left").WorldPosition().y, 0.0f, 1e-4f);
     EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+}
+
+// Where the backdrop's moving decoration stands: each object's local position and scale, and the
+// alpha of the CLOSED text.
+struct DecorationPose {
+    std::vector<Vector3> Positions;
+    std::vector<Vector3> Scales;
+    float ClosedAlpha = 0.0f;
+};
+
+DecorationPose PoseOf(const GameBackground& bg) {
+    DecorationPose pose;
+    for (const char* path : {GameBackground::kDecorationPath, GameBackground::kTopFloorPath,
+                             GameBackground::kDisplayGroupPath, GameBackground::kCurtainPath,
+                             GameBackground::kCrazyStatusPath, "Decoration/Doors/Door_Left", "Decoration/Doors/Door_Right"}) {
+        const GameObject* object = bg.Object().FindIncludingInactive(path);
+        EXPECT_NE(object, nullptr) << path;
+        if (object == nullptr) continue;
+        pose.Positions.push_back(object->LocalTransform().LocalPosition);
+        pose.Scales.push_back(object->LocalTransform().LocalScale);
+    }
+    if (const GameObject* closed = bg.Object().FindIncludingInactive(GameBackground::kStatusClosedPath))
+        pose.ClosedAlpha = closed->GetComponent<TextMesh>()->GetColor().a;
+    return pose;
+}
+
+void ExpectPose(const DecorationPose& actual, const DecorationPose& expected) {
+    ASSERT_EQ(actual.Positions.size(), expected.Positions.size());
+    for (std::size_t i = 0; i < actual.Positions.size(); ++i) {
+        EXPECT_NEAR(actual.Positions[i].x, expected.Positions[i].x, 1e-4f) << "object " << i;
+        EXPECT_NEAR(actual.Positions[i].y, expected.Positions[i].y, 1e-4f) << "object " << i;
+        EXPECT_NEAR(actual.Scales[i].y, expected.Scales[i].y, 1e-4f) << "object " << i;
+    }
+    EXPECT_NEAR(actual.ClosedAlpha, expected.ClosedAlpha, 1e-4f);
+}
+
+TEST_F(GameBackgroundTest, AReusedBackgroundShowsTheMenuPoseOfItsFirstShowing) {
+    GameBackground* first = ShowBackground();
+    ASSERT_NE(first, nullptr);
+    const DecorationPose menu = PoseOf(*first);
+    GameObject& decoration = Find(*first, GameBackground::kDecorationPath);
+    GameObject& status = Find(*first, GameBackground::kCrazyStatusPath);
+
+    // A level: the kitchen rises and opens, shuts at the end with the doors closing, and is put in
+    // its start pose when the level is left.
+    TweenSystem::Restart(decoration, "GameStart_DecorationUp");
+    Frames(150);
+    TweenSystem::Play(status, "GameEnd_StautProgress_Closed");
+    Frames(60);
+    first->ResetStatus();
+    const GameObject* instance = &first->Object();
+    EntityExtension::HideEntity(GameEntry::Entity(), *first);
+    Frames(2);
+
+    GameBackground* second = ShowBackground();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(&second->Object(), instance) << "the manager was expected to reuse the hidden instance";
+    ExpectPose(PoseOf(*second), menu);
+
+    // The next level's opening ends where the first one's did, the order sign hanging in place.
+    TweenSystem::Restart(Find(*second, GameBackground::kDecorationPath), "GameStart_DecorationUp");
+    Frames(150);
+    ExpectPose(PoseOf(*second), menu);
+}
+
+TEST_F(GameBackgroundTest, TheOpeningNeverShowsTheClosedTextOverTheCrazyMeter) {
+    GameBackground* bg = ShowBackground();
+    ASSERT_NE(bg, nullptr);
+    const TextMesh* closed = Find(*bg, GameBackground::kStatusClosedPath).GetComponent<TextMesh>();
+    ASSERT_NE(closed, nullptr);
+    TweenSystem::Restart(Find(*bg, GameBackground::kDecorationPath), "GameStart_DecorationUp");
+    float shown = closed->GetColor().a;
+    for (int i = 0; i < 150; ++i) {
+        Frame();
+        shown = std::max(shown, closed->GetColor().a);
+    }
+    EXPECT_EQ(shown, 0.0f);
+    EXPECT_NEAR(Find(*bg, GameBackground::kCrazyStatusPath).LocalTransform().LocalScale.y, 1.0f, 1e-4f);
+}
+
+TEST_F(GameBackgroundTest, TheOrderSignTextHangsClearOfTheBoardOfSmallBurgers) {
+    GameBackground* bg = ShowBackground();
+    ASSERT_NE(bg, nullptr);
+    const std::string group = GameBackground::kDisplayGroupPath;
+    const GameObject& board = Find(*bg, (group + "/DisplayBoard").c_str());
+    const GameObject& plate = Find(*bg, (group + "/OpenBoard").c_str());
+    const GameObject& text = Find(*bg, (group + "/Text_Display").c_str());
+    const TextMesh* mesh = text.GetComponent<TextMesh>();
+    ASSERT_NE(mesh, nullptr);
+    // One em of the text, in world units, around its anchor.
+    const float em = mesh->FontSize() / Sprite::kPixelsPerUnit;
+    const float textTop = text.WorldPosition().y + em / 2.0f;
+    const float textBottom = text.WorldPosition().y - em / 2.0f;
+    const float boardBottom = board.WorldPosition().y - board.GetComponent<SpriteRenderer>()->DrawnSize().y / 2.0f;
+    const float plateHalf = plate.GetComponent<SpriteRenderer>()->DrawnSize().y / 2.0f;
+    EXPECT_LE(textTop, boardBottom);
+    EXPECT_LE(textTop, plate.WorldPosition().y + plateHalf);
+    EXPECT_GE(textBottom, plate.WorldPosition().y - plateHalf);
 }
 
 TEST_F(GameBackgroundTest, ShippedBackdropHoldsEveryObjectTweenAndParticleTheCodeNames) {

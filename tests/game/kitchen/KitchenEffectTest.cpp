@@ -1,12 +1,16 @@
-// The score effects over the desk: their labels, their tweens, and hiding after the out tween.
+// The score and miss effects over the desk: their labels, marks and sounds, their tweens, and
+// hiding after the out tween.
 #include "KitchenTestSupport.h"
 
 #include "engine/anim/TweenSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextComponents.h"
 #include "game/kitchen/KitchenData.h"
+#include "game/kitchen/MissEffect.h"
 #include "game/kitchen/PerfectEffect.h"
 #include "game/kitchen/PointEffect.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Vedevuz {
@@ -71,6 +75,40 @@ TEST_F(KitchenEffectTest, PerfectEffectShowsTheStreakOnlyAboveZeroAndHidesAfterI
         EXPECT_TRUE(TweenSystem::IsPlaying(effect->Object(), PerfectEffect::kTextTween, true));
         EXPECT_TRUE(FramesUntil([&] { return !Entities().HasEntity(data->Id()); }, 300));
         EXPECT_FALSE(TweenSystem::IsPlaying(effect->Object(), PerfectEffect::kOutTween, true));
+    }
+}
+
+TEST_F(KitchenEffectTest, MissEffectShowsItsMarkOverThePlateWithTheMissSoundAndHidesAfterItsOutTween) {
+    CreateTable<DRSound>(UITesting::ShippedAsset("DataTables/Sound.txt"));
+    WriteAsset(AssetUtility::GetSoundAsset("burger_miss"), "sound");
+    // The second showing reuses the instance the first one left.
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        auto data = std::make_shared<EntityData>(NewId(), Constant::EntityData::BurgerMiss);
+        ASSERT_TRUE(EntityExtension::ShowMissEffect(Entities(), data));
+        MissEffect* effect = Await<MissEffect>(data->Id());
+        ASSERT_NE(effect, nullptr);
+        const GameObject& object = effect->Object();
+        EXPECT_TRUE(TweenSystem::IsPlaying(object, MissEffect::kInTween, true));
+        EXPECT_TRUE(FramesUntil([&] { return PlayedCount("burger_miss") == showing; }, 30))
+            << "the miss sound plays once";
+
+        const GameObject* mark = object.FindIncludingInactive("Mark");
+        ASSERT_NE(mark, nullptr);
+        ASSERT_NE(mark->GetComponent<SpriteRenderer>(), nullptr);
+        EXPECT_EQ(mark->GetComponent<SpriteRenderer>()->SpriteName(), "Assets/Game/Textures/Effect/Mark_Miss.png");
+        // Over the current plate, which stands at the middle of the desk belt (y -6.2).
+        EXPECT_FLOAT_EQ(object.WorldPosition().x, 0.0f);
+        EXPECT_GT(object.WorldPosition().y, -6.2f);
+        EXPECT_LT(object.WorldPosition().y, -3.0f);
+
+        float largest = 0.0f;
+        ASSERT_TRUE(FramesUntil([&] {
+            largest = std::max(largest, object.LocalTransform().LocalScale.x);
+            return !Entities().HasEntity(data->Id());
+        }, 300));
+        EXPECT_GE(largest, 1.0f) << "the mark is shown at full size before it goes";
+        EXPECT_FALSE(TweenSystem::IsPlaying(object, MissEffect::kOutTween, true));
     }
 }
 

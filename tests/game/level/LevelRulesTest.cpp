@@ -101,6 +101,17 @@ TEST_F(LevelRulesTest, AFailureCostsTheTimeItShows) {
     EXPECT_FLOAT_EQ(m_Rules.RemainingTime(), 59.0f);
 }
 
+TEST_F(LevelRulesTest, OnlyAFailureShowsTheMissMarkAlsoInTheGuide) {
+    const LevelRules::Gates firstLesson{1, 0, 1};
+    for (const MakingFlag flag : {P, S, B, F, C}) {
+        for (const LevelRules::Gates& gates : {Played(), firstLesson}) {
+            StartLevel(5);
+            EXPECT_EQ(Burger(flag, gates).MissMark, flag == F)
+                << MakingFlagName(flag) << " at guide step " << gates.GuideStep;
+        }
+    }
+}
+
 TEST_F(LevelRulesTest, WithoutALossSettingTheLastLossIsKept) {
     StartLevel(5);
     m_Rules.SetLevel(60.0f, std::nullopt, std::nullopt, 5, 0, 0);

@@ -1,0 +1,27 @@
+// The miss mark: sound and in tween at showing, hides itself after the out tween.
+#include "game/kitchen/MissEffect.h"
+
+#include "engine/anim/TweenSystem.h"
+#include "game/base/Constant.h"
+#include "game/base/GameEntry.h"
+
+namespace Vedevuz {
+
+void MissEffect::OnInit(const std::any& userData) {
+    Entity::OnInit(userData);
+    for (Tween* tween : TweenSystem::GetTweens(Object(), true)) {
+        if (tween->Id() != kOutTween) continue;
+        tween->AppendOnComplete([this] {
+            TweenSystem::RewindAll(Object(), true);
+            if (IsAvailable()) EntityExtension::HideEntity(GameEntry::Entity(), *this);
+        });
+    }
+}
+
+void MissEffect::OnShow(const std::any& userData) {
+    Entity::OnShow(userData);
+    PlaySound(Constant::Sound::BurgerMiss);
+    TweenSystem::Play(Object(), kInTween, true);
+}
+
+} // namespace Vedevuz
