@@ -57,6 +57,7 @@ RgbaImage SoftwareRenderer::Snapshot() const {
 }
 
 TextCacheStats SoftwareRenderer::TextStats() const { return m_Impl->Drawing->TextStats(); }
+FittedText SoftwareRenderer::FitText(const DrawText& text) { return m_Impl->Drawing->FitText(text); }
 void SoftwareRenderer::ResetFonts() { m_Impl->Drawing->ResetFonts(); }
 
 } // namespace Vedevuz

@@ -5,6 +5,7 @@
 #include "backend/render/RenderResources.h"
 #include "backend/render/RgbaImage.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/TextFit.h"
 
 #include <memory>
 
@@ -26,6 +27,8 @@ public:
     // The picture as drawn last.
     RgbaImage Snapshot() const;
     TextCacheStats TextStats() const;
+    // A text's lines and size as drawn (DrawListRenderer::FitText).
+    FittedText FitText(const DrawText& text);
     void ResetFonts();
 
 private:

@@ -1,11 +1,12 @@
 // Quads as SDL_RenderGeometry triangles (tiles, fills, flips, rotation, tint), texts as cached
-// textures placed in their boxes.
+// textures placed in their boxes (UI texts wrapped and shrunk to fit them first).
 #include "backend/render/DrawListRenderer.h"
 
 #include "backend/render/QuadGeometry.h"
 #include "backend/render/TextCache.h"
 #include "backend/render/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vedevuz {
@@ -36,6 +37,24 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, RenderResolvers resol
 DrawListRenderer::~DrawListRenderer() = default;
 
 TextCacheStats DrawListRenderer::TextStats() const { return m_Impl->Texts.Stats(); }
+
+FittedText DrawListRenderer::FitText(const Vedevuz::DrawText& text) {
+    if (text.FitSize.x > 0.0f && text.FitSize.y > 0.0f && text.Box.w > 0.0f && text.Box.h > 0.0f)
+        return m_Impl->Texts.Fit(text);
+    FittedText lines;
+    lines.PixelSize = std::clamp(static_cast<int>(std::lround(text.PixelSize)), 1, 1024);
+    std::size_t start = 0;
+    while (start <= text.Text.size()) {
+        const std::size_t end = std::min(text.Text.find('\n', start), text.Text.size());
+        lines.Lines.push_back(text.Text.substr(start, end - start));
+        const TextExtent extent = m_Impl->Texts.MeasureLine(text.Font, lines.Lines.back(), lines.PixelSize);
+        lines.Extent.Width = std::max(lines.Extent.Width, extent.Width);
+        lines.Extent.Height += extent.Height;
+        start = end + 1;
+    }
+    lines.Fits = true;
+    return lines;
+}
 
 void DrawListRenderer::ResetFonts() {
     m_Impl->Texts.Clear();
@@ -96,6 +115,17 @@ void DrawListRenderer::Impl::DrawText(const Vedevuz::DrawText& text) {
     // Texts are rasterised at the size they are shown, not scaled afterwards.
     Vedevuz::DrawText shown = text;
     shown.PixelSize = text.PixelSize * ScaleY;
+    if (text.FitSize.x > 0.0f && text.FitSize.y > 0.0f) {
+        // Fitted in reference pixels, so the breaks stay put while the window or a tween scales it.
+        if (!(text.Box.w > 0.0f && text.Box.h > 0.0f)) return;
+        const FittedText& fitted = Texts.Fit(text);
+        shown.Text.clear();
+        for (std::size_t i = 0; i < fitted.Lines.size(); ++i) {
+            if (i > 0) shown.Text += '\n';
+            shown.Text += fitted.Lines[i];
+        }
+        shown.PixelSize = static_cast<float>(fitted.PixelSize) * text.Box.h / text.FitSize.y * ScaleY;
+    }
     shown.Box = {text.Box.x * ScaleX, text.Box.y * ScaleY, text.Box.w * ScaleX, text.Box.h * ScaleY};
     const TextTexture& rendered = Texts.Get(shown);
     if (!rendered.Texture) return;

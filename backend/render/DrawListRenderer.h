@@ -4,6 +4,7 @@
 
 #include "backend/render/RenderResources.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/TextFit.h"
 
 #include <memory>
 
@@ -23,6 +24,9 @@ public:
     // screen size to the renderer's output size. Does not present.
     void Draw(const DrawList& list);
     TextCacheStats TextStats() const;
+    // How a text of a list is laid out: a text with a FitSize as fitted into it (reference
+    // pixels), another at its own size split at '\n' (Fits is then true).
+    FittedText FitText(const DrawText& text);
     // Forgets fonts and rasterised texts (the language and so the font files changed).
     void ResetFonts();
 

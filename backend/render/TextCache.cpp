@@ -1,5 +1,6 @@
 // Text rasterising with SDL_ttf: lines split at '\n', each line split into runs by the first font
-// of the chain that has the glyph, runs composed on one transparent surface.
+// of the chain that has the glyph, runs composed on one transparent surface. UI texts are fitted
+// into their rect with the same runs measured.
 #include "backend/render/TextCache.h"
 
 #include "backend/render/Utf8.h"
@@ -83,6 +84,55 @@ void TextCache::EndFrame() {
         if (m_Frame - it->second.LastUsed > kKeepFrames) it = m_Entries.erase(it);
         else ++it;
     }
+    for (auto it = m_Fits.begin(); it != m_Fits.end();) {
+        if (m_Frame - it->second.LastUsed > kKeepFrames) it = m_Fits.erase(it);
+        else ++it;
+    }
+}
+
+TextExtent TextCache::MeasureLine(const std::string& font, std::string_view line, int pixelSize) {
+    const std::vector<TTF_Font*>* chain = m_Fonts.Chain(font, pixelSize);
+    if (chain == nullptr) return {};
+    TTF_Font* primary = chain->front();
+    int width = 0;
+    int ascent = TTF_FontAscent(primary);
+    int descent = -TTF_FontDescent(primary);
+    for (const Run& run : SplitRuns(Utf8::Decode(line), *chain)) {
+        int runWidth = 0;
+        int runHeight = 0;
+        if (TTF_SizeUTF8(run.Font, run.Text.c_str(), &runWidth, &runHeight) != 0 || runWidth <= 0) continue;
+        width += runWidth;
+        ascent = std::max(ascent, TTF_FontAscent(run.Font));
+        descent = std::max(descent, -TTF_FontDescent(run.Font));
+    }
+    return {static_cast<float>(width), static_cast<float>(std::max(TTF_FontLineSkip(primary), ascent + descent))};
+}
+
+const FittedText& TextCache::Fit(const DrawText& text) {
+    const float perReference = text.FitSize.y > 0.0f ? text.Box.h / text.FitSize.y : 1.0f;
+    const float referenceSize = perReference > 0.0f ? text.PixelSize / perReference : text.PixelSize;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(referenceSize)), 1, 1024);
+    std::string key;
+    key.reserve(text.Font.size() + text.Text.size() + 32);
+    key += text.Font;
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += '\x1f';
+    key += std::to_string(std::lround(text.FitSize.x * 16.0f));
+    key += 'x';
+    key += std::to_string(std::lround(text.FitSize.y * 16.0f));
+    key += '\x1f';
+    key += text.Text;
+    auto found = m_Fits.find(key);
+    if (found != m_Fits.end()) {
+        found->second.LastUsed = m_Frame;
+        return found->second.Value;
+    }
+    FitEntry entry;
+    entry.Value = FitText(text.Text, text.FitSize, pixelSize, MinFitPixelSize(pixelSize, 1.0f),
+                          [this, &text](std::string_view line, int size) { return MeasureLine(text.Font, line, size); });
+    entry.LastUsed = m_Frame;
+    return m_Fits.emplace(std::move(key), std::move(entry)).first->second.Value;
 }
 
 TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) const {

@@ -4,6 +4,7 @@
 
 #include "backend/render/FontSet.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/TextFit.h"
 
 #include <string>
 #include <unordered_map>
@@ -26,9 +27,17 @@ public:
     // The texture of a text run, rasterised in the run's colour on transparent (alpha is
     // left to the caller). Counts a hit or a miss.
     const TextTexture& Get(const DrawText& text);
+    // The lines and size of a text with a FitSize, fitted in reference pixels (the scale is
+    // Box.h / FitSize.y); cached like the textures. Its Box must not be empty.
+    const FittedText& Fit(const DrawText& text);
+    // The extent of one line at pixelSize, as Get draws it; zero when the font cannot be served.
+    TextExtent MeasureLine(const std::string& font, std::string_view line, int pixelSize);
     // Ends a frame: drops entries unused for kKeepFrames frames.
     void EndFrame();
-    void Clear() { m_Entries.clear(); }
+    void Clear() {
+        m_Entries.clear();
+        m_Fits.clear();
+    }
     TextCacheStats Stats() const { return {m_Hits, m_Misses, m_Entries.size()}; }
 
 private:
@@ -36,11 +45,16 @@ private:
         TextTexture Value;
         long long LastUsed = 0;
     };
+    struct FitEntry {
+        FittedText Value;
+        long long LastUsed = 0;
+    };
     TextTexture Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) const;
 
     SDL_Renderer* m_Renderer;
     FontSet& m_Fonts;
     std::unordered_map<std::string, Entry> m_Entries;
+    std::unordered_map<std::string, FitEntry> m_Fits;
     long long m_Frame = 0;
     long long m_Hits = 0;
     long long m_Misses = 0;

@@ -58,6 +58,7 @@ std::unique_ptr<Component> ReadTextMesh(PrefabFields& fields, GameObject&) {
     text->SetColor(fields.ColorValue("color", Color{}));
     text->SetSortingLayerName(fields.SortingLayer("sortingLayer"));
     text->SetSortingOrder(fields.Int("order", 0, -32768, 32767));
+    text->SetMayBeEmpty(fields.Bool("mayBeEmpty", false));
     if (fields.Has("material")) text->SetRendererMaterial(fields.String("material"));
     return text;
 }

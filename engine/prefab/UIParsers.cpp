@@ -125,6 +125,7 @@ std::unique_ptr<Component> ReadUIText(PrefabFields& fields, GameObject&) {
     text->SetAlignment(fields.Enum("alignment", TextAlignment::Center, ParseTextAlignment));
     text->SetColor(fields.ColorValue("color", Color{}));
     text->SetRaycastTarget(fields.Bool("raycastTarget", true));
+    text->SetMayBeEmpty(fields.Bool("mayBeEmpty", false));
     return text;
 }
 

@@ -11,6 +11,8 @@
 
 namespace Vedevuz {
 
+class GameObject;
+
 // A rectangle in screen pixels, origin at the top left, y growing down.
 struct ScreenRect {
     float x = 0.0f;
@@ -39,6 +41,9 @@ struct DrawText {
     std::string Font;           // font name as the game spells it ("ARLRDBD")
     float PixelSize = 32.0f;    // glyph height in screen pixels
     ScreenRect Box;             // the text's rectangle
+    // UI texts: the size of their rect in reference pixels; the text is wrapped and shrunk to
+    // fit Box (which is this size on the screen). Zero: drawn at its size, lines only at '\n'.
+    Vector2 FitSize;
     enum class Align : std::uint8_t { Left, Center, Right } Alignment = Align::Center;
     Color Tint;
 };
@@ -47,6 +52,8 @@ struct DrawItem {
     enum class Kind : std::uint8_t { Quad, Text } Type = Kind::Quad;
     DrawQuad Quad;
     DrawText Text;
+    // The object this item draws, for checks that name what they find (backends ignore it).
+    const GameObject* Source = nullptr;
 };
 
 struct DrawList {

@@ -180,6 +180,7 @@ private:
         item.Text.Box = {left, anchor.y - pixelSize * 0.5f, span, pixelSize};
         item.Text.Alignment = ToDrawAlign(text.Alignment());
         item.Text.Tint = text.GetColor();
+        item.Source = &object;
         Push(text.SortingLayerName(), text.SortingOrder(), std::move(item));
     }
 
@@ -251,9 +252,11 @@ void AddUIText(const UIElement& element, const UITextElement& text, bool rich, D
     item.Text.PixelSize = text.FontSize() * std::hypot(element.LocalToScreen.c, element.LocalToScreen.d);
     const Vector2 size = element.ScreenSizeOf();
     item.Text.Box = CentredRect(element.ScreenCentre(), size.x, size.y);
+    item.Text.FitSize = {element.LocalRect.w, element.LocalRect.h};
     item.Text.Alignment = ToDrawAlign(text.Alignment());
     item.Text.Tint = text.GetColor();
     item.Text.Tint.a *= element.Alpha;
+    item.Source = element.Object;
     if (item.Text.Tint.a <= 0.0f) return;
     out.Items.push_back(std::move(item));
 }

@@ -34,6 +34,10 @@ public:
     void SetAlignment(TextAlignment alignment) { m_Alignment = alignment; }
     const Color& GetColor() const { return m_Color; }
     void SetColor(const Color& color) { m_Color = color; }
+    // True when the text may be shown without a string: it stands for a picture, or it is left
+    // empty on purpose (the check for empty labels passes it).
+    bool MayBeEmpty() const { return m_MayBeEmpty; }
+    void SetMayBeEmpty(bool mayBeEmpty) { m_MayBeEmpty = mayBeEmpty; }
 
 protected:
     TextElement() = default;
@@ -45,6 +49,7 @@ private:
     float m_FontSize = 32.0f;
     TextAlignment m_Alignment = TextAlignment::Center;
     Color m_Color;
+    bool m_MayBeEmpty = false;
 };
 
 // What the two UI text kinds share: whether a touch on the text counts as a touch on the UI.

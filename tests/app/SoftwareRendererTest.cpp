@@ -1,5 +1,6 @@
 // The headless renderer: plain and textured quads, tint and alpha, belt tiles, fills, rotation,
-// scaling, texts with the text cache and font fallback, and the reports of missing files.
+// scaling, texts with the text cache, font fallback and fitting into their box, and the reports
+// of missing files.
 #include "AppTestSupport.h"
 
 #include "backend/headless/SoftwareRenderer.h"
@@ -261,6 +262,60 @@ TEST_F(SoftwareRendererTest, TextIsPlacedByItsAlignmentInsideTheBox) {
     EXPECT_LT(left.first, 10);
     EXPECT_GT(right.second, 390);
     EXPECT_NEAR((centre.first + centre.second) / 2.0, 200.0, 6.0);
+}
+
+TEST_F(SoftwareRendererTest, FittedTextsWrapAndShrinkIntoTheirBox) {
+    struct Case {
+        const char* Text;
+        ScreenRect Box;
+        bool Overflows; // at its own size, unfitted
+    };
+    const std::vector<Case> cases = {
+        {"If you leave now, this level ends without a reward.", {100, 60, 200, 80}, true},
+        {"现在离开的话，本关将直接结束，不会获得奖励。", {100, 60, 200, 80}, true},
+        {"Resume", {120, 70, 160, 50}, false},
+    };
+    struct Ink {
+        int Left = 1 << 20, Top = 1 << 20, Right = -1, Bottom = -1;
+    };
+    for (const Case& c : cases) {
+        auto draw = [&](bool fit) {
+            SoftwareRenderer renderer(400, 200, Resolvers());
+            DrawList list = List(400, 200);
+            DrawItem item = TextItem(c.Text, c.Box);
+            if (fit) item.Text.FitSize = {c.Box.w, c.Box.h};
+            list.Items.push_back(item);
+            renderer.Draw(list);
+            const RgbaImage image = renderer.Snapshot();
+            Ink ink;
+            for (int y = 0; y < image.Height; ++y)
+                for (int x = 0; x < image.Width; ++x)
+                    if (image.At(x, y).R > 60) {
+                        ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x), std::max(ink.Bottom, y)};
+                    }
+            return std::pair{ink, renderer.FitText(item.Text)};
+        };
+        const int left = static_cast<int>(c.Box.x);
+        const int top = static_cast<int>(c.Box.y);
+        const auto [fitted, layout] = draw(true);
+        EXPECT_GE(fitted.Left, left) << c.Text;
+        EXPECT_GE(fitted.Top, top) << c.Text;
+        EXPECT_LT(fitted.Right, left + static_cast<int>(c.Box.w)) << c.Text;
+        EXPECT_LT(fitted.Bottom, top + static_cast<int>(c.Box.h)) << c.Text;
+        EXPECT_TRUE(layout.Fits) << c.Text;
+        EXPECT_LE(layout.Extent.Width, c.Box.w) << c.Text;
+        EXPECT_LE(layout.Extent.Height, c.Box.h) << c.Text;
+
+        const auto [unfitted, single] = draw(false);
+        EXPECT_EQ(single.Lines.size(), 1u) << c.Text;
+        EXPECT_EQ(unfitted.Left < left, c.Overflows) << c.Text;
+        // What overflows is broken over lines and shrunk; what fits stays as it was.
+        EXPECT_EQ(layout.Lines.size() > 1, c.Overflows) << c.Text;
+        EXPECT_EQ(layout.PixelSize < 32, c.Overflows) << c.Text;
+        if (!c.Overflows) {
+            EXPECT_EQ(fitted.Left, unfitted.Left) << c.Text;
+        }
+    }
 }
 
 TEST_F(SoftwareRendererTest, ChineseTextFallsBackToTheCjkFontInsteadOfEmptyBoxes) {

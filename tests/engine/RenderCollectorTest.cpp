@@ -197,6 +197,8 @@ TEST(RenderCollectorTest, TextMeshSortsWithSpritesAtItsAnchor) {
     EXPECT_FLOAT_EQ(drawn.PixelSize, 50.0f);
     EXPECT_FLOAT_EQ(drawn.Box.x, 440.0f); // left edge at the anchor
     EXPECT_EQ(drawn.Alignment, DrawText::Align::Left);
+    EXPECT_EQ(drawn.FitSize, (Vector2{0.0f, 0.0f})); // a world text is not fitted
+    EXPECT_EQ(list.Items[1].Source, &label);
 }
 
 // A root canvas at order 10 and one at order -1, a nested canvas overriding to order 5.
@@ -293,6 +295,9 @@ TEST(RenderCollectorTest, UITextsScaleWithTheCanvasAndLoseRichMarkup) {
     EXPECT_EQ(drawn.Text, "x3 a<b");
     EXPECT_FLOAT_EQ(drawn.PixelSize, 20.0f);
     ExpectRect(drawn.Box, 170.0f, 460.0f, 200.0f, 40.0f);
+    // The text fits its rect, sized in reference pixels whatever the screen.
+    EXPECT_EQ(drawn.FitSize, (Vector2{400.0f, 80.0f}));
+    EXPECT_EQ(list.Items[0].Source, &label);
 }
 
 TEST(RenderCollectorTest, ParticlesDrawAsQuadsInTheWorld) {

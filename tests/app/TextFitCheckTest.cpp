@@ -1,0 +1,187 @@
+// Every form and the kitchen, in each language, played headless through the moments the forms
+// stand open (an unattended level with the revive taken, and a finger script for the pause
+// dialog): each shown UI text, fitted with the shipped fonts, lies within its rect, and no shown
+// text is empty unless its prefab says it may be.
+#include "AppTestSupport.h"
+
+#include "app/CommandLine.h"
+#include "app/GameApplication.h"
+#include "backend/headless/SoftwareRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/ui/TextComponents.h"
+#include "engine/ui/UILayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Vedevuz {
+namespace {
+
+using Testing::TempDir;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Measured sizes are whole pixels; the rect may be fractional.
+constexpr float kSlack = 0.5f;
+
+// Design-screen pixels: play on the menu, hold the kitchen after the count-down, pause, leave.
+constexpr const char* kPauseScript = "2.0 press 540 1460\n2.1 release\n9.0 press 540 1000\n11.0 release\n"
+                                     "12.0 press 980 120\n12.1 release\n14.0 press 540 1190\n14.1 release\n";
+
+struct Place {
+    std::string Form;  // the prefab the object was made from ("PauseForm")
+    std::string Asset; // its asset name
+    std::string Path;  // the object's path below the prefab's root ("Panel_Pause/Text_Title")
+};
+
+Place PlaceOf(const GameObject& object) {
+    std::vector<std::string> names;
+    const GameObject* at = &object;
+    while (at != nullptr && at->GetComponent<PrefabInstance>() == nullptr) {
+        names.push_back(at->Name());
+        at = at->Parent();
+    }
+    Place place;
+    place.Asset = at != nullptr ? at->GetComponent<PrefabInstance>()->AssetName() : "";
+    place.Form = at != nullptr ? std::filesystem::path(place.Asset).stem().string() : "(no prefab)";
+    for (auto name = names.rbegin(); name != names.rend(); ++name) place.Path += (place.Path.empty() ? "" : "/") + *name;
+    if (place.Path.empty()) place.Path = "(root)";
+    return place;
+}
+
+// What one language's runs found: texts that overflow or are empty, and where texts were shown.
+class TextAudit {
+public:
+    explicit TextAudit(std::string language) : m_Language(std::move(language)) {}
+
+    // Looks at the frame the program shows now.
+    void Look(GameApplication& app, SoftwareRenderer& renderer) {
+        app.Collect(m_List, kWidth, kHeight);
+        for (const DrawItem& item : m_List.Items) {
+            if (item.Type != DrawItem::Kind::Text || item.Source == nullptr) continue;
+            const Place place = PlaceOf(*item.Source);
+            m_Shown.insert(place.Form);
+            if (place.Asset.find("/Entities/Scene/") != std::string::npos) m_KitchenTexts = true;
+            const DrawText& text = item.Text;
+            if (!(text.FitSize.x > 0.0f && text.FitSize.y > 0.0f && text.Box.w > 0.0f && text.Box.h > 0.0f)) continue;
+            const FittedText fitted = renderer.FitText(text);
+            if (!(fitted.Extent.Width > 0.0f && fitted.Extent.Height > 0.0f)) {
+                Note(place, "'" + text.Text + "' cannot be measured in font '" + text.Font + "'");
+                continue;
+            }
+            if (fitted.Extent.Width <= text.FitSize.x + kSlack && fitted.Extent.Height <= text.FitSize.y + kSlack) continue;
+            std::ostringstream what;
+            what << "'" << text.Text << "' measures " << fitted.Extent.Width << " x " << fitted.Extent.Height << " at size "
+                 << fitted.PixelSize << " in a rect of " << text.FitSize.x << " x " << text.FitSize.y;
+            Note(place, what.str());
+        }
+        for (const UIElement& element : UILayout::Collect(app.GetEngine().Root(), ScreenSize{kWidth, kHeight})) {
+            std::vector<UITextElement*> texts;
+            element.Object->GetComponents(texts);
+            for (const UITextElement* text : texts)
+                if (text->Enabled() && element.Alpha * text->GetColor().a > 0.0f) CheckNotEmpty(*element.Object, *text);
+        }
+        VisitWorld(app.GetEngine().Root());
+    }
+
+    const std::set<std::string>& Findings() const { return m_Findings; }
+    const std::set<std::string>& Shown() const { return m_Shown; }
+    bool KitchenTexts() const { return m_KitchenTexts; }
+
+private:
+    void VisitWorld(const GameObject& object) {
+        if (!object.ActiveSelf()) return;
+        std::vector<TextMesh*> texts;
+        object.GetComponents(texts);
+        for (const TextMesh* text : texts)
+            if (text->Enabled() && text->GetColor().a > 0.0f) CheckNotEmpty(object, *text);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) VisitWorld(object.Child(i));
+    }
+
+    void CheckNotEmpty(const GameObject& object, const TextElement& text) {
+        if (!text.Text().empty() || text.MayBeEmpty()) return;
+        Note(PlaceOf(object), "is shown without a text (mark it \"mayBeEmpty\" if that is meant)");
+    }
+
+    void Note(const Place& place, const std::string& what) {
+        m_Findings.insert("form " + place.Form + ", element " + place.Path + ", language " + m_Language + ": " + what);
+    }
+
+    std::string m_Language;
+    DrawList m_List;
+    std::set<std::string> m_Findings;
+    std::set<std::string> m_Shown;
+    bool m_KitchenTexts = false;
+};
+
+// Plays one run of the program headless (with the finger script when one is given), looking at
+// every frame; false when it cannot start.
+bool Play(CommandLine line, const char* script, int maxFrames, TextAudit& audit) {
+    TempDir dir;
+    line.Headless = true;
+    line.SaveDir = dir.Path() / "save";
+    line.Seed = 9;
+    line.SkipTutorial = true;
+    if (script != nullptr) {
+        line.ScriptFile = dir.Path() / "script.txt";
+        Testing::WriteFile(line.ScriptFile, script);
+    }
+    GameApplication app(line);
+    Engine& engine = app.GetEngine();
+    engine.Device().ScreenWidth = kWidth;
+    engine.Device().ScreenHeight = kHeight;
+    if (!app.Start()) return false;
+    SoftwareRenderer renderer(kWidth, kHeight, app.Resolvers());
+    for (int frame = 0; frame < maxFrames && !app.Finished() && app.FailureStatus() == 0; ++frame) {
+        engine.GetInput().BeginFrame();
+        app.Frame(kFrameSeconds);
+        audit.Look(app, renderer);
+    }
+    app.Shutdown();
+    return true;
+}
+
+class TextFitCheck : public testing::TestWithParam<const char*> {};
+
+TEST_P(TextFitCheck, EveryShownTextFitsItsRectAndHasAString) {
+    const std::string language = GetParam();
+    TextAudit audit(language);
+
+    CommandLine level;
+    level.Language = language;
+    level.Autoplay = "sloppy";
+    level.Levels = 2;
+    level.FakeAds = true;
+    ASSERT_TRUE(Play(level, nullptr, 60 * 600, audit)) << "the unattended level did not start";
+
+    CommandLine pause;
+    pause.Language = language;
+    ASSERT_TRUE(Play(pause, kPauseScript, 60 * 19, audit)) << "the pause run did not start";
+
+    std::ostringstream findings;
+    for (const std::string& finding : audit.Findings()) findings << "\n  " << finding;
+    EXPECT_TRUE(audit.Findings().empty()) << audit.Findings().size() << " text problems:" << findings.str();
+
+    // Every form that exists was seen with its texts, and so were the kitchen's.
+    for (const auto& entry : std::filesystem::directory_iterator(Testing::ShippedAssets() / "UI" / "UIForms")) {
+        if (entry.path().extension() != ".prefab") continue;
+        EXPECT_TRUE(audit.Shown().count(entry.path().stem().string()) == 1)
+            << "form " << entry.path().stem().string() << " never showed a text in " << language;
+    }
+    EXPECT_TRUE(audit.KitchenTexts()) << "the kitchen never showed a text in " << language;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitCheck, testing::Values("English", "ChineseSimplified", "ChineseTraditional"),
+                         [](const testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+} // namespace
+} // namespace Vedevuz
