@@ -1,9 +1,11 @@
-// The perfect banner: streak count label, text tween, hides itself after the out tween.
+// The perfect banner: its word from the dictionary, streak count label, text tween; hides itself
+// after the out tween.
 #include "game/kitchen/PerfectEffect.h"
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/ui/TextComponents.h"
 #include "game/base/GameEntry.h"
+#include "game/host/LocalizeFormatHelper.h"
 #include "game/kitchen/KitchenData.h"
 
 #include <string>
@@ -40,6 +42,8 @@ void PerfectEffect::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     const auto data = std::dynamic_pointer_cast<PerfectEffectData>(m_EntityData);
     const int count = data ? data->PerfectCount() : 0;
+    if (GameObject* word = FindByName(Object(), kWordLabel))
+        if (auto* label = word->GetComponent<TextElement>()) label->SetText(LocalizeFormatHelper::GetLocalizedString(kWordKey));
     if (GameObject* combo = FindByName(Object(), kComboLabel)) {
         if (auto* label = combo->GetComponent<TextElement>()) label->SetText("x" + std::to_string(count));
         combo->SetActive(count > 0);
