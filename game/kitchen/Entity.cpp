@@ -1,9 +1,11 @@
 // The kitchen's entity base: transform from the data record, text localisation, sounds.
 #include "game/kitchen/Entity.h"
 
+#include "engine/anim/TweenSystem.h"
 #include "engine/ui/TextComponents.h"
 #include "game/base/GameEntry.h"
 #include "game/data/SoundExtension.h"
+#include "game/kitchen/EntityExtension.h"
 #include "game/ui/GamePrefabComponents.h"
 
 #include <string>
@@ -82,5 +84,15 @@ void Entity::FireEvent(GameEventArgs& e) const {
 }
 
 std::optional<int> Entity::PlaySound(int soundId) { return SoundExtension::PlaySound(soundId); }
+
+void Entity::HideAfterTween(const char* tweenId) {
+    for (Tween* tween : TweenSystem::GetTweens(Object(), true)) {
+        if (tween->Id() != tweenId) continue;
+        tween->AppendOnComplete([this] {
+            TweenSystem::RewindAll(Object(), true);
+            if (IsAvailable()) EntityExtension::HideEntity(GameEntry::Entity(), *this);
+        });
+    }
+}
 
 } // namespace Vedevuz

@@ -34,6 +34,10 @@ public:
     // texts of the active part and the plain UI texts of the whole subtree.
     virtual void LocalizedTexts();
 
+    // Called from OnInit: each time the tween tweenId (on the entity's object or below) completes,
+    // every tween of the entity is rewound and the entity hides itself (a one-shot effect).
+    void HideAfterTween(const char* tweenId);
+
     // Plays the sound of the "Sound" row, not bound to the entity; its serial id or none.
     std::optional<int> PlaySound(int soundId);
 

@@ -3,19 +3,12 @@
 
 #include "engine/anim/TweenSystem.h"
 #include "game/base/Constant.h"
-#include "game/base/GameEntry.h"
 
 namespace Vedevuz {
 
 void MissEffect::OnInit(const std::any& userData) {
     Entity::OnInit(userData);
-    for (Tween* tween : TweenSystem::GetTweens(Object(), true)) {
-        if (tween->Id() != kOutTween) continue;
-        tween->AppendOnComplete([this] {
-            TweenSystem::RewindAll(Object(), true);
-            if (IsAvailable()) EntityExtension::HideEntity(GameEntry::Entity(), *this);
-        });
-    }
+    HideAfterTween(kOutTween);
 }
 
 void MissEffect::OnShow(const std::any& userData) {

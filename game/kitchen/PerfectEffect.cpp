@@ -4,7 +4,6 @@
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/ui/TextComponents.h"
-#include "game/base/GameEntry.h"
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/kitchen/KitchenData.h"
 
@@ -29,13 +28,7 @@ GameObject* FindByName(const GameObject& root, std::string_view name) {
 
 void PerfectEffect::OnInit(const std::any& userData) {
     Entity::OnInit(userData);
-    for (Tween* tween : TweenSystem::GetTweens(Object(), true)) {
-        if (tween->Id() != kOutTween) continue;
-        tween->AppendOnComplete([this] {
-            TweenSystem::RewindAll(Object(), true);
-            if (IsAvailable()) EntityExtension::HideEntity(GameEntry::Entity(), *this);
-        });
-    }
+    HideAfterTween(kOutTween);
 }
 
 void PerfectEffect::OnShow(const std::any& userData) {
