@@ -31,6 +31,15 @@ struct Line {
     int Descent = 0;
 };
 
+// Drops the entries of a cache not used for more than keep frames.
+template <class Map>
+void DropUnused(Map& entries, long long frame, long long keep) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (frame - it->second.LastUsed > keep) it = entries.erase(it);
+        else ++it;
+    }
+}
+
 std::vector<Run> SplitRuns(const std::vector<char32_t>& points, const std::vector<TTF_Font*>& chain) {
     std::vector<Run> runs;
     for (char32_t point : points) {
@@ -49,45 +58,42 @@ std::vector<Run> SplitRuns(const std::vector<char32_t>& points, const std::vecto
 
 } // namespace
 
+void TextCache::StartKey(const std::string& font, int pixelSize) {
+    m_Key.clear();
+    m_Key += font;
+    m_Key += '\x1f';
+    m_Key += std::to_string(pixelSize);
+    m_Key += '\x1f';
+}
+
 const TextTexture& TextCache::Get(const DrawText& text) {
     const int pixelSize = std::clamp(static_cast<int>(std::lround(text.PixelSize)), 1, 1024);
     const SDL_Color colour{ColourByte(text.Tint.r), ColourByte(text.Tint.g), ColourByte(text.Tint.b), 255};
-    std::string key;
-    key.reserve(text.Font.size() + text.Text.size() + 24);
-    key += text.Font;
-    key += '\x1f';
-    key += std::to_string(pixelSize);
-    key += '\x1f';
-    key += std::to_string((colour.r << 16) | (colour.g << 8) | colour.b);
-    key += '\x1f';
-    key += static_cast<char>('0' + static_cast<int>(text.Alignment));
-    key += '\x1f';
-    key += text.Text;
+    StartKey(text.Font, pixelSize);
+    m_Key += std::to_string((colour.r << 16) | (colour.g << 8) | colour.b);
+    m_Key += '\x1f';
+    m_Key += static_cast<char>('0' + static_cast<int>(text.Alignment));
+    m_Key += '\x1f';
+    m_Key += text.Text;
 
-    auto found = m_Entries.find(key);
+    auto found = m_Entries.find(m_Key);
     if (found != m_Entries.end()) {
         ++m_Hits;
         found->second.LastUsed = m_Frame;
         return found->second.Value;
     }
     ++m_Misses;
-    Entry entry;
+    Kept<TextTexture> entry;
     entry.Value = Rasterise(text, pixelSize, colour);
     entry.LastUsed = m_Frame;
-    return m_Entries.emplace(std::move(key), std::move(entry)).first->second.Value;
+    return m_Entries.emplace(m_Key, std::move(entry)).first->second.Value;
 }
 
 void TextCache::EndFrame() {
     ++m_Frame;
     if (m_Frame % 30 != 0) return;
-    for (auto it = m_Entries.begin(); it != m_Entries.end();) {
-        if (m_Frame - it->second.LastUsed > kKeepFrames) it = m_Entries.erase(it);
-        else ++it;
-    }
-    for (auto it = m_Fits.begin(); it != m_Fits.end();) {
-        if (m_Frame - it->second.LastUsed > kKeepFrames) it = m_Fits.erase(it);
-        else ++it;
-    }
+    DropUnused(m_Entries, m_Frame, kKeepFrames);
+    DropUnused(m_Fits, m_Frame, kKeepFrames);
 }
 
 TextExtent TextCache::MeasureLine(const std::string& font, std::string_view line, int pixelSize) {
@@ -112,27 +118,22 @@ const FittedText& TextCache::Fit(const DrawText& text) {
     const float perReference = text.FitSize.y > 0.0f ? text.Box.h / text.FitSize.y : 1.0f;
     const float referenceSize = perReference > 0.0f ? text.PixelSize / perReference : text.PixelSize;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(referenceSize)), 1, 1024);
-    std::string key;
-    key.reserve(text.Font.size() + text.Text.size() + 32);
-    key += text.Font;
-    key += '\x1f';
-    key += std::to_string(pixelSize);
-    key += '\x1f';
-    key += std::to_string(std::lround(text.FitSize.x * 16.0f));
-    key += 'x';
-    key += std::to_string(std::lround(text.FitSize.y * 16.0f));
-    key += '\x1f';
-    key += text.Text;
-    auto found = m_Fits.find(key);
+    StartKey(text.Font, pixelSize);
+    m_Key += std::to_string(std::lround(text.FitSize.x * 16.0f));
+    m_Key += 'x';
+    m_Key += std::to_string(std::lround(text.FitSize.y * 16.0f));
+    m_Key += '\x1f';
+    m_Key += text.Text;
+    auto found = m_Fits.find(m_Key);
     if (found != m_Fits.end()) {
         found->second.LastUsed = m_Frame;
         return found->second.Value;
     }
-    FitEntry entry;
+    Kept<FittedText> entry;
     entry.Value = FitText(text.Text, text.FitSize, pixelSize, MinFitPixelSize(pixelSize, 1.0f),
                           [this, &text](std::string_view line, int size) { return MeasureLine(text.Font, line, size); });
     entry.LastUsed = m_Frame;
-    return m_Fits.emplace(std::move(key), std::move(entry)).first->second.Value;
+    return m_Fits.emplace(m_Key, std::move(entry)).first->second.Value;
 }
 
 TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) const {

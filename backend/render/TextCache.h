@@ -41,20 +41,22 @@ public:
     TextCacheStats Stats() const { return {m_Hits, m_Misses, m_Entries.size()}; }
 
 private:
-    struct Entry {
-        TextTexture Value;
-        long long LastUsed = 0;
-    };
-    struct FitEntry {
-        FittedText Value;
+    // A cached value and the frame it was last used in.
+    template <class T>
+    struct Kept {
+        T Value;
         long long LastUsed = 0;
     };
     TextTexture Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) const;
+    // Starts m_Key with the font and size; the caller appends the rest of its key.
+    void StartKey(const std::string& font, int pixelSize);
 
     SDL_Renderer* m_Renderer;
     FontSet& m_Fonts;
-    std::unordered_map<std::string, Entry> m_Entries;
-    std::unordered_map<std::string, FitEntry> m_Fits;
+    std::unordered_map<std::string, Kept<TextTexture>> m_Entries;
+    std::unordered_map<std::string, Kept<FittedText>> m_Fits;
+    // The key of the text being looked up, reused so that a hit allocates nothing.
+    std::string m_Key;
     long long m_Frame = 0;
     long long m_Hits = 0;
     long long m_Misses = 0;
