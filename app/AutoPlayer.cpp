@@ -1,10 +1,12 @@
 // The unattended player: menu, kitchen, result board, and the progress lines.
 #include "app/AutoPlayer.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/UILayout.h"
 #include "game/base/GameEntry.h"
 #include "game/kitchen/ConveyorLayoutHelper.h"
 #include "game/level/GameStateHelper.h"
+#include "game/screens/ResultForm.h"
 #include "game/shell/procedures/ProcedureMain.h"
 
 #include <cstdio>
@@ -38,7 +40,32 @@ ProcedureMain* LevelProcedure() {
     return level != nullptr && current == level ? level : nullptr;
 }
 
+// The open result board, or null.
+const ResultForm* OpenResultBoard() {
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
+        if (const auto* board = dynamic_cast<const ResultForm*>(form); board != nullptr && board->Available()) return board;
+    return nullptr;
+}
+
+// Where a finger presses object, in the input's screen pixels (origin bottom left); none while
+// it is not laid out.
+std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, int screenHeight) {
+    const GameObject& root = GameEntry::UI().InstanceRoot();
+    for (const UIElement& element : UILayout::Collect(root, ScreenSize{screenWidth, screenHeight})) {
+        if (element.Object != &object) continue;
+        const Vector2 centre = element.ScreenCentre();
+        return Vector2{centre.x, static_cast<float>(screenHeight) - centre.y};
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<AutoplayAfter> ParseAutoplayAfter(const std::string& text) {
+    if (text == "main") return AutoplayAfter::Main;
+    if (text == "restart") return AutoplayAfter::Restart;
+    return std::nullopt;
+}
 
 std::optional<AutoplayStyle> ParseAutoplayStyle(const std::string& text) {
     if (text == "perfect") return AutoplayStyle::Perfect;
@@ -47,19 +74,18 @@ std::optional<AutoplayStyle> ParseAutoplayStyle(const std::string& text) {
     return std::nullopt;
 }
 
-AutoPlayer::AutoPlayer(AutoplayStyle style, int levels, std::uint64_t seed, std::ostream* report)
-    : m_Style(style), m_Levels(levels), m_Random(seed ^ 0x5eed5eedULL), m_Report(report) {}
+AutoPlayer::AutoPlayer(AutoplayStyle style, int levels, std::uint64_t seed, std::ostream* report, const std::string& after)
+    : m_Style(style), m_Levels(levels), m_Random(seed ^ 0x5eed5eedULL), m_Report(report) {
+    if (const std::optional<AutoplayAfter> choice = ParseAutoplayAfter(after))
+        m_After = *choice;
+    else
+        Log::Warning("AutoPlayer: '" + after + "' is not a result-board choice (main or restart); it goes back to the menu");
+}
 
 std::optional<Vector2> UIButtonPoint(const char* name, int screenWidth, int screenHeight) {
-    const GameObject& root = GameEntry::UI().InstanceRoot();
-    const GameObject* button = FindActive(root, name);
+    const GameObject* button = FindActive(GameEntry::UI().InstanceRoot(), name);
     if (button == nullptr) return std::nullopt;
-    for (const UIElement& element : UILayout::Collect(root, ScreenSize{screenWidth, screenHeight})) {
-        if (element.Object != button) continue;
-        const Vector2 centre = element.ScreenCentre();
-        return Vector2{centre.x, static_cast<float>(screenHeight) - centre.y};
-    }
-    return std::nullopt;
+    return ObjectPoint(*button, screenWidth, screenHeight);
 }
 
 bool AutoPlayer::PressButton(Input& input, const char* name, int screenWidth, int screenHeight) {
@@ -87,28 +113,8 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
     if (level == nullptr) return;
     Report();
 
-    // The result board: count the level, then back to the menu for the next one.
-    if (FindActive(GameEntry::UI().InstanceRoot(), kBackButton) != nullptr) {
-        if (input.GetMouseButton()) {
-            input.ReleasePointer();
-            return;
-        }
-        if (!m_ResultSeen) {
-            m_ResultSeen = true;
-            ++m_LevelsFinished;
-            if (m_Report != nullptr) {
-                const ResultData result = level->CurrentResult();
-                *m_Report << "level " << m_LevelsFinished << " result: perfect " << result.PerfectCount << ", successful "
-                          << result.SuccessCount << ", failed " << result.FailedCount << ", score "
-                          << level->FinalScore() << "\n";
-                m_Report->flush();
-            }
-            if (m_LevelsFinished >= m_Levels) {
-                m_Done = true;
-                return;
-            }
-        }
-        PressButton(input, kBackButton, screenWidth, screenHeight);
+    if (const ResultForm* board = OpenResultBoard()) {
+        PlayResultBoard(input, *board, screenWidth, screenHeight);
         return;
     }
     m_ResultSeen = false;
@@ -123,6 +129,44 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
         return;
     }
     PlayKitchen(input, screenWidth, screenHeight);
+}
+
+void AutoPlayer::PlayResultBoard(Input& input, const ResultForm& board, int screenWidth, int screenHeight) {
+    // A finger still down from the kitchen goes up first: the board only counts a new press.
+    if (input.GetMouseButton()) {
+        input.ReleasePointer();
+        return;
+    }
+    if (!m_ResultSeen) {
+        m_ResultSeen = true;
+        ++m_LevelsFinished;
+        if (m_Report != nullptr) {
+            if (ProcedureMain* level = LevelProcedure()) {
+                const ResultData result = level->CurrentResult();
+                *m_Report << "level " << m_LevelsFinished << " result: perfect " << result.PerfectCount << ", successful "
+                          << result.SuccessCount << ", failed " << result.FailedCount << ", score "
+                          << level->FinalScore() << "\n";
+                m_Report->flush();
+            }
+        }
+    }
+    // Waits for the roll to end, then taps the board (anywhere on its backdrop).
+    if (board.WaitingForTap()) {
+        if (GameObject* backdrop = board.Object().FindChild("Panel_BlackBorad")) {
+            if (const std::optional<Vector2> point = ObjectPoint(*backdrop, screenWidth, screenHeight)) {
+                input.PressPointer(*point);
+                m_ClickRelease = true;
+            }
+        }
+        return;
+    }
+    const char* choice = m_After == AutoplayAfter::Restart ? kRestartButton : kMainButton;
+    if (FindActive(board.Object(), choice) == nullptr) return;
+    if (m_LevelsFinished >= m_Levels) {
+        m_Done = true;
+        return;
+    }
+    PressButton(input, choice, screenWidth, screenHeight);
 }
 
 void AutoPlayer::PlayKitchen(Input& input, int screenWidth, int screenHeight) {

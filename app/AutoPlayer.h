@@ -1,6 +1,7 @@
 // A player for unattended runs: it plays levels through the same input a finger uses, pressing
 // the menu's play button, holding and lifting over the kitchen, and going back to the menu from
-// the result board, and reports the level's progress.
+// the result board (it waits for the score roll, taps the board, then takes the menu or another
+// go), and reports the level's progress.
 //   perfect: holds from the end of one burger until its top bun has landed, then lifts;
 //   good:    as perfect, but lifts once in the middle of some burgers;
 //   sloppy:  as good, and now and then holds on past the top bun (the burger is spoiled).
@@ -16,7 +17,11 @@
 
 namespace Vedevuz {
 
+class ResultForm;
+
 enum class AutoplayStyle { Perfect, Good, Sloppy };
+// What it chooses on the result board: back to the menu, or the same level again.
+enum class AutoplayAfter { Main, Restart };
 
 // Where a finger presses the active UI object named name (anywhere in the form tree), in the
 // input's screen pixels (origin bottom left); none while no such object is shown.
@@ -24,25 +29,30 @@ std::optional<Vector2> UIButtonPoint(const char* name, int screenWidth, int scre
 
 // "perfect", "good" or "sloppy"; nullopt otherwise.
 std::optional<AutoplayStyle> ParseAutoplayStyle(const std::string& text);
+// "main" or "restart"; nullopt otherwise.
+std::optional<AutoplayAfter> ParseAutoplayAfter(const std::string& text);
 
 class AutoPlayer {
 public:
     // Names of the buttons it presses.
     static constexpr const char* kPlayButton = "Button_Play";
-    static constexpr const char* kBackButton = "Button_Back";
-    static constexpr const char* kAgainButton = "Button_Again";
+    static constexpr const char* kMainButton = "Button_Main";
+    static constexpr const char* kRestartButton = "Button_Restart";
     // The revive offer: watch an advertisement when one can be shown, else decline.
     static constexpr const char* kWatchButton = "Button_AdContinue";
     static constexpr const char* kDeclineButton = "Button_DontPlay";
     // Seconds of game time between two progress lines.
     static constexpr double kReportEvery = 10.0;
 
-    // Plays levels levels; progress lines go to report (none when null).
-    AutoPlayer(AutoplayStyle style, int levels, std::uint64_t seed, std::ostream* report);
+    // Plays levels levels; progress lines go to report (none when null); after names the result
+    // board's choice ("main" or "restart"; anything else is logged and taken as "main").
+    AutoPlayer(AutoplayStyle style, int levels, std::uint64_t seed, std::ostream* report,
+               const std::string& after = "main");
 
     // Decides this frame's input (at most one press or release) from the game's state.
     void Feed(Input& input, int screenWidth, int screenHeight);
-    // True once the result of the last level has been shown.
+    // True once the result board of the last level offers its choice (its roll is over and
+    // its tap made).
     bool Done() const { return m_Done; }
     int LevelsFinished() const { return m_LevelsFinished; }
 
@@ -50,10 +60,14 @@ private:
     enum class Burger { Plain, LiftOnce, HoldOn };
 
     bool PressButton(Input& input, const char* name, int screenWidth, int screenHeight);
+    // The result board: counts the level once, taps the board when it waits for a tap, then
+    // presses the chosen button.
+    void PlayResultBoard(Input& input, const ResultForm& board, int screenWidth, int screenHeight);
     void PlayKitchen(Input& input, int screenWidth, int screenHeight);
     void Report();
 
     AutoplayStyle m_Style;
+    AutoplayAfter m_After = AutoplayAfter::Main;
     int m_Levels;
     Random m_Random;
     std::ostream* m_Report;

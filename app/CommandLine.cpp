@@ -37,7 +37,16 @@ std::string CommandLineHelp() {
            "  --autoplay STYLE   play by itself: perfect, good or sloppy\n"
            "  --levels N         levels the autoplay plays (default 1); headless runs end after the last result\n"
            "  --skip-tutorial    start as a player who has finished the tutorial\n"
-           "  --fake-ads         without a host, a rewarded advertisement counts as watched at once\n"
+           "  --autoplay-after C the autoplay's choice on the result board: main (default) or restart\n"
+           "  --host KIND        who answers the game's host calls: simulated (default; videos and\n"
+           "                     purchases as --ads and --purchases say), scripted (only the script's\n"
+           "                     'host' lines answer) or none (no host: no videos, no purchases)\n"
+           "  --ads MODE         simulated rewarded videos: complete (default), fail, silent (never\n"
+           "                     answers) or double (two completions)\n"
+           "  --ad-seconds S     how long a simulated video plays (default 1)\n"
+           "  --fake-ads         the same as --ads complete\n"
+           "  --purchases MODE   simulated purchases: success (default), fail, late, duplicate or malformed\n"
+           "  --stats FILE       write every statistics event as one JSON line\n"
            "  --help             show this text\n"
            "An option's value is the next word and may not start with '--' (write ./--name for such a\n"
            "file). --screenshot and --trace write into folders that exist already.\n"
@@ -153,8 +162,45 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
         } else if (arg == "--skip-tutorial") {
             line.SkipTutorial = true;
+        } else if (arg == "--autoplay-after") {
+            if (!value(text)) return std::nullopt;
+            if (text != "main" && text != "restart") {
+                error = "--autoplay-after " + text + ": expected main or restart";
+                return std::nullopt;
+            }
+            line.AutoplayAfter = text;
+        } else if (arg == "--host") {
+            if (!value(text)) return std::nullopt;
+            if (text != "none" && text != "simulated" && text != "scripted") {
+                error = "--host " + text + ": expected none, simulated or scripted";
+                return std::nullopt;
+            }
+            line.Host = text;
+        } else if (arg == "--ads") {
+            if (!value(text)) return std::nullopt;
+            if (text != "complete" && text != "fail" && text != "silent" && text != "double") {
+                error = "--ads " + text + ": expected complete, fail, silent or double";
+                return std::nullopt;
+            }
+            line.Ads = text;
+        } else if (arg == "--ad-seconds") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, line.AdSeconds) || !(line.AdSeconds >= 0.0) || line.AdSeconds > 3600.0) {
+                error = "--ad-seconds " + text + ": expected seconds from 0 to 3600";
+                return std::nullopt;
+            }
         } else if (arg == "--fake-ads") {
-            line.FakeAds = true;
+            line.Ads = "complete";
+        } else if (arg == "--purchases") {
+            if (!value(text)) return std::nullopt;
+            if (text != "success" && text != "fail" && text != "late" && text != "duplicate" && text != "malformed") {
+                error = "--purchases " + text + ": expected success, fail, late, duplicate or malformed";
+                return std::nullopt;
+            }
+            line.Purchases = text;
+        } else if (arg == "--stats") {
+            if (!value(text, "a file name")) return std::nullopt;
+            line.StatsFile = text;
         } else {
             error = "unknown option " + arg + " (see --help)";
             return std::nullopt;

@@ -28,7 +28,12 @@ struct CommandLine {
     std::optional<std::string> Autoplay;   // "perfect", "good" or "sloppy": an unattended player
     int Levels = 1;                        // levels the unattended player plays (headless: then exit)
     bool SkipTutorial = false;             // start as a player who has finished the tutorial
-    bool FakeAds = false;                  // a rewarded advertisement counts as watched at once
+    std::string AutoplayAfter = "main";    // "main" or "restart": the unattended player's choice on the result board
+    std::string Host = "simulated";        // "none", "simulated" or "scripted": who stands for the host activity
+    std::string Ads = "complete";          // simulated rewarded videos: "complete", "fail", "silent" or "double"
+    double AdSeconds = 1.0;                // how long a simulated video plays before it completes
+    std::string Purchases = "success";     // simulated purchases: "success", "fail", "late", "duplicate", "malformed"
+    std::filesystem::path StatsFile;       // empty: statistics events are not written
 };
 
 // Parses argv. On a bad argument returns nullopt with error naming the argument and the reason.

@@ -151,7 +151,8 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     int status = 0;
 
     for (long long frame = 1; !settings.Frames || frame <= *settings.Frames; ++frame) {
-        if (g_StopRequested) break;
+        // A stop signal, or the game asking to quit (its last frame has been shown).
+        if (g_StopRequested || engine.QuitRequested()) break;
         engine.GetInput().BeginFrame();
         if (window != nullptr) {
             if (!window->Window().PumpEvents()) break;

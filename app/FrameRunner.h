@@ -34,7 +34,7 @@ std::string FormatSeconds(double seconds);
 WindowSize HeadlessScreenSize(const RunSettings& settings);
 
 // Starts the program, runs it until the frames are done, the window is closed, a stop signal
-// comes, the screenshot asked for at a time is written (when no frame count is given) or the
+// comes, the engine is asked to quit (after that frame), the screenshot asked for at a time is written (when no frame count is given) or the
 // program fails; then shuts it down. A screenshot whose folder does not exist is refused before
 // the start. Returns the exit status (0, the program's failure status, 1 when the start fails or
 // the screenshot cannot be written, else the program's final status).

@@ -1,21 +1,25 @@
 #include "app/GameApplication.h"
 
 #include "app/FrameRunner.h"
+#include "app/host/DesktopHost.h"
 #include "app/RenderSetup.h"
 #include "app/StartChecks.h"
 #include "backend/audio/SdlSoundBackend.h"
 #include "engine/core/Log.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/GameEntry.h"
+#include "game/host/LocalizeFormatHelper.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/procedures/GameProcedures.h"
 #include "game/shell/procedures/ProcedureChangeScene.h"
 #include "game/shell/procedures/ProcedureLaunch.h"
 #include "game/shell/procedures/ProcedurePreload.h"
-#include "game/ui/RewardVideoHelper.h"
+#include "game/ui/ActivityHelper.h"
+#include "game/ui/HBSDKManager.h"
 #include "game/ui/UIFormTrace.h"
 
+#include <cmath>
 #include <iostream>
 
 namespace Vedevuz {
@@ -24,14 +28,36 @@ namespace {
 std::filesystem::path DefaultAssetDir() {
     return std::filesystem::path(VEDEVUZ_SOURCE_ASSETS);
 }
+
+// The file of the save folder that keeps simulated purchases the game has not consumed yet.
+constexpr const char* kPendingPurchasesFile = "purchases.json";
+
+std::filesystem::path SaveFolder(const CommandLine& line) {
+    return line.SaveDir.empty() ? PreferenceStore::DefaultFolder() : line.SaveDir;
+}
+
+DesktopHostOptions HostOptions(const CommandLine& line) {
+    DesktopHostOptions options;
+    options.Mode = line.Host == "scripted" ? DesktopHostOptions::Kind::Scripted : DesktopHostOptions::Kind::Simulated;
+    using Ads = DesktopHostOptions::Ads;
+    options.AdsMode = line.Ads == "fail" ? Ads::Fail : line.Ads == "silent" ? Ads::Silent : line.Ads == "double" ? Ads::Double : Ads::Complete;
+    using Purchases = DesktopHostOptions::Purchases;
+    options.PurchasesMode = line.Purchases == "fail"        ? Purchases::Fail
+                            : line.Purchases == "late"      ? Purchases::Late
+                            : line.Purchases == "duplicate" ? Purchases::Duplicate
+                            : line.Purchases == "malformed" ? Purchases::Malformed
+                                                            : Purchases::Success;
+    options.AdSeconds = line.AdSeconds;
+    if (line.Host == "simulated") options.PendingPurchasesFile = SaveFolder(line) / kPendingPurchasesFile;
+    options.StatsFile = line.StatsFile;
+    return options;
+}
 } // namespace
 
 GameApplication::GameApplication(CommandLine commandLine, bool withSound) : m_CommandLine(std::move(commandLine)) {
     GameContextOptions options;
     options.Engine.Seed = m_CommandLine.Seed;
-    const std::filesystem::path saveDir =
-        m_CommandLine.SaveDir.empty() ? PreferenceStore::DefaultFolder() : m_CommandLine.SaveDir;
-    options.Engine.PreferenceFile = saveDir / PreferenceStore::kFileName;
+    options.Engine.PreferenceFile = SaveFolder(m_CommandLine) / PreferenceStore::kFileName;
     if (m_CommandLine.Headless) options.Engine.Device.Model = "Headless";
     options.AssetRoot = m_CommandLine.AssetDir.empty() ? DefaultAssetDir() : m_CommandLine.AssetDir;
     if (m_CommandLine.Language) options.ForcedLanguage = ParseLanguage(*m_CommandLine.Language);
@@ -51,7 +77,42 @@ GameApplication::GameApplication(CommandLine commandLine, bool withSound) : m_Co
     m_Collector.SetTextureSizeLookup(MakeTextureSizeLookup(resources));
 }
 
-GameApplication::~GameApplication() { Shutdown(); }
+GameApplication::~GameApplication() {
+    Shutdown();
+    if (m_Host && ActivityHelper::GetCurrentActivity() == m_Host.get()) ActivityHelper::SetCurrentActivity(nullptr);
+}
+
+bool GameApplication::StartHost() {
+    if (!m_CommandLine.StatsFile.empty()) {
+        std::string error;
+        if (!CheckOutputFolder(m_CommandLine.StatsFile, "Statistics file", error) ||
+            !CheckWritable(m_CommandLine.StatsFile, "Statistics file", error)) {
+            Log::Error(error);
+            return false;
+        }
+    }
+    m_Host = std::make_unique<DesktopHost>(HostOptions(m_CommandLine), [](const std::string& method, const std::string& arg) {
+        GameEntry::SDKManager().ReceiveHostMessage(method, arg);
+    });
+    std::string error;
+    if (!m_Host->OpenStats(error)) {
+        Log::Error(error);
+        return false;
+    }
+    ActivityHelper::SetCurrentActivity(m_CommandLine.Host == "none" ? nullptr : m_Host.get());
+    return true;
+}
+
+void GameApplication::NoteTimeAway() {
+    const Input& input = m_Context->GetEngine().GetInput();
+    const bool away = !input.Focused() || input.Minimized();
+    const auto now = std::chrono::system_clock::now();
+    if (away && !m_AwaySince) m_AwaySince = now;
+    if (away || !m_AwaySince) return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - *m_AwaySince).count();
+    m_AwaySince.reset();
+    if (seconds > 0) m_Host->Post("BackgroundBonus", std::to_string(seconds));
+}
 
 bool GameApplication::Start() {
     Framework& framework = m_Context->GetFramework();
@@ -89,10 +150,10 @@ bool GameApplication::Start() {
     }
     m_Context->GetEngine().Preferences().Load();
     if (m_CommandLine.SkipTutorial) GameEntry::PersistentData().SetGuideStep(0);
-    RewardVideoHelper::SetSimulated(m_CommandLine.FakeAds);
+    if (!StartHost()) return false;
     if (m_CommandLine.Autoplay)
         m_AutoPlayer = std::make_unique<AutoPlayer>(*ParseAutoplayStyle(*m_CommandLine.Autoplay), m_CommandLine.Levels,
-                                                    m_CommandLine.Seed, &std::cout);
+                                                    m_CommandLine.Seed, &std::cout, m_CommandLine.AutoplayAfter);
 
     ProcedureManager& procedures = framework.Procedure();
     procedures.SetChangeListener([&framework](std::string_view entered) {
@@ -110,8 +171,15 @@ bool GameApplication::Start() {
 void GameApplication::Frame(float realSeconds) {
     Engine& engine = m_Context->GetEngine();
     GameContext& context = *m_Context;
+    // Answers due now reach the bridge before the frame, so their events are delivered in it.
+    m_HostSeconds += static_cast<double>(realSeconds);
+    m_Host->Update(engine.Time().FrameCount + 1, m_HostSeconds);
+    NoteTimeAway();
+    // A video covers the game as the phone's would: the game stands still until it is over.
+    if (m_Host->AdvertisementLeft()) return;
     if (m_Script)
-        m_Script->Feed(engine.GetInput(), engine.Time().Time, engine.Device().ScreenWidth, engine.Device().ScreenHeight);
+        m_Script->Feed(engine.GetInput(), engine.Time().Time, engine.Device().ScreenWidth, engine.Device().ScreenHeight,
+                       [this](const std::string& method, const std::string& arg) { m_Host->Post(method, arg); });
     if (m_AutoPlayer) m_AutoPlayer->Feed(engine.GetInput(), engine.Device().ScreenWidth, engine.Device().ScreenHeight);
     engine.Loop().Advance(
         realSeconds, [&context](const GameTime& time) { context.FixedUpdate(time.FixedDeltaTime); },
@@ -160,6 +228,31 @@ int GameApplication::FailureStatus() {
 void GameApplication::Collect(DrawList& out, int width, int height) {
     Engine& engine = m_Context->GetEngine();
     m_Collector.Collect(engine.Root(), engine.MainCamera(), width, height, out);
+    DrawAdvertisement(out, width, height);
+}
+
+void GameApplication::DrawAdvertisement(DrawList& out, int width, int height) const {
+    const std::optional<double> left = m_Host ? m_Host->AdvertisementLeft() : std::nullopt;
+    if (!left) return;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    DrawItem shade;
+    shade.Quad.Destination = {0.0f, 0.0f, w, h};
+    shade.Quad.Tint = Color{0.08f, 0.08f, 0.12f, 0.92f};
+    out.Items.push_back(shade);
+    auto line = [&](const std::string& text, float y, float size) {
+        DrawItem item;
+        item.Type = DrawItem::Kind::Text;
+        item.Text.Text = text;
+        item.Text.Font = LocalizeFormatHelper::GetMainFont();
+        item.Text.PixelSize = size * h / 1920.0f;
+        item.Text.Box = {0.0f, y * h / 1920.0f, w, size * 1.5f * h / 1920.0f};
+        item.Text.Tint = Color{1.0f, 1.0f, 1.0f, 1.0f};
+        out.Items.push_back(item);
+    };
+    // The desktop stands in for a video; the words are the host's, not the game's, so English.
+    line("Advertisement", 860.0f, 72.0f);
+    line("the video ends in " + std::to_string(static_cast<int>(std::ceil(*left))) + " s", 980.0f, 44.0f);
 }
 
 Engine& GameApplication::GetEngine() { return m_Context->GetEngine(); }

@@ -8,12 +8,14 @@
 #include "app/InputScript.h"
 #include "engine/render/RenderCollector.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 
 namespace Vedevuz {
 
+class DesktopHost;
 class GameContext;
 class UIFormTrace;
 class SdlSoundBackend;
@@ -53,8 +55,14 @@ public:
     int RunHeadless() { return Run(false); }
 
     GameContext& Context() { return *m_Context; }
+    // The desktop host activity (registered unless --host none); null before Start().
+    DesktopHost* Host() { return m_Host.get(); }
 
 private:
+    bool StartHost();
+    void NoteTimeAway();
+    void DrawAdvertisement(DrawList& out, int width, int height) const;
+
     CommandLine m_CommandLine;
     std::unique_ptr<GameContext> m_Context;
     SdlSoundBackend* m_Sound = nullptr; // owned by the sound manager
@@ -62,6 +70,12 @@ private:
     std::optional<InputScript> m_Script;
     std::unique_ptr<AutoPlayer> m_AutoPlayer;
     std::unique_ptr<UIFormTrace> m_FormTrace;
+    // Answers host calls and carries the script's host lines; registered as the host activity
+    // unless the command line says --host none.
+    std::unique_ptr<DesktopHost> m_Host;
+    double m_HostSeconds = 0.0; // real seconds of the run, which go on while a video stands the game still
+    // Wall-clock start of the time away (window without focus or minimised).
+    std::optional<std::chrono::system_clock::time_point> m_AwaySince;
     int m_LogSinkToken = 0;
     bool m_ShutDown = false;
 };

@@ -29,6 +29,27 @@ std::optional<double> ReadNumber(const std::string& token) {
     return value;
 }
 
+// A host line split into "SECONDS host METHOD" and the argument after METHOD and one space.
+struct HostLine {
+    std::string Head;
+    std::string Argument;
+};
+
+std::optional<HostLine> SplitHostLine(const std::string& line) {
+    std::istringstream words(line);
+    std::string seconds;
+    std::string verb;
+    std::string method;
+    if (!(words >> seconds >> verb) || verb != "host") return std::nullopt;
+    if (!(words >> method)) return HostLine{line, {}};
+    // At the end of the line the stream reports no position.
+    const std::streampos end = words.tellg();
+    const std::size_t methodEnd = end == std::streampos(-1) ? line.size() : static_cast<std::size_t>(end);
+    HostLine split{line.substr(0, methodEnd), {}};
+    if (methodEnd < line.size()) split.Argument = line.substr(methodEnd + 1);
+    return split;
+}
+
 } // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& source, std::string& error) {
@@ -45,9 +66,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     while (std::getline(lines, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        // '#' starts a comment anywhere on a line, after the fields too.
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
+        // A host line's argument is the rest of the line, '#' included.
+        const std::optional<HostLine> host = SplitHostLine(line);
+        // '#' starts a comment anywhere on other lines, after the fields too.
+        if (const auto hash = line.find('#'); !host && hash != std::string::npos) line.erase(hash);
+        std::istringstream words(host ? host->Head : line);
         std::vector<std::string> tokens;
         for (std::string word; words >> word;) tokens.push_back(word);
         if (tokens.empty()) continue;
@@ -59,8 +82,20 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         if (*seconds < 0.0) return fail("the time " + tokens[0] + " is negative");
         if (*seconds < lastSeconds) return fail("the time " + tokens[0] + " is earlier than the line before");
         action.Seconds = *seconds;
-        if (tokens.size() < 2) return fail("expected 'press X Y' or 'release' after the time");
-        if (tokens[1] == "press") {
+        if (tokens.size() < 2) return fail("expected 'press X Y', 'release', 'host METHOD ARGUMENT' or 'background N' after the time");
+        if (host) {
+            if (tokens.size() != 3) return fail("expected 'SECONDS host METHOD ARGUMENT'");
+            action.Type = InputScriptAction::Kind::Host;
+            action.Method = tokens[2];
+            action.Argument = host->Argument;
+        } else if (tokens[1] == "background") {
+            if (tokens.size() != 3) return fail("expected 'SECONDS background N'");
+            const std::optional<double> away = ReadNumber(tokens[2]);
+            if (!away || *away < 0.0 || *away != std::floor(*away))
+                return fail("'" + tokens[2] + "' is not a whole number of seconds away, 0 or more");
+            action.Type = InputScriptAction::Kind::Background;
+            action.Argument = tokens[2];
+        } else if (tokens[1] == "press") {
             if (tokens.size() != 4) return fail("expected 'SECONDS press X Y'");
             const std::optional<double> x = ReadNumber(tokens[2]);
             const std::optional<double> y = ReadNumber(tokens[3]);
@@ -68,16 +103,17 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (*x < 0.0 || *x > kDesignWidth || *y < 0.0 || *y > kDesignHeight)
                 return fail("the point " + tokens[2] + " " + tokens[3] + " lies outside the 1080 x 1920 screen");
             if (down) return fail("press while the finger is already down");
-            action.Press = true;
+            action.Type = InputScriptAction::Kind::Press;
             action.X = static_cast<float>(*x);
             action.Y = static_cast<float>(*y);
             down = true;
         } else if (tokens[1] == "release") {
             if (tokens.size() != 2) return fail("expected 'SECONDS release'");
             if (!down) return fail("release while the finger is up");
+            action.Type = InputScriptAction::Kind::Release;
             down = false;
         } else {
-            return fail("unknown action '" + tokens[1] + "' (expected press or release)");
+            return fail("unknown action '" + tokens[1] + "' (expected press, release, host or background)");
         }
         lastSeconds = action.Seconds;
         script.m_Actions.push_back(action);
@@ -107,16 +143,23 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     return Parse(text, file.string(), error);
 }
 
-void InputScript::Feed(Input& input, double gameSeconds, int screenWidth, int screenHeight) {
-    if (m_Next < m_Actions.size() && m_Actions[m_Next].Seconds <= gameSeconds) {
-        const InputScriptAction& action = m_Actions[m_Next++];
-        if (action.Press) {
-            const double x = static_cast<double>(action.X) / kDesignWidth * screenWidth;
-            const double y = (1.0 - static_cast<double>(action.Y) / kDesignHeight) * screenHeight;
-            input.PressPointer({static_cast<float>(x), static_cast<float>(y)});
-        } else {
-            input.ReleasePointer();
-        }
+void InputScript::Feed(Input& input, double gameSeconds, int screenWidth, int screenHeight, const HostSink& host) {
+    if (m_Next >= m_Actions.size() || m_Actions[m_Next].Seconds > gameSeconds) return;
+    const InputScriptAction& action = m_Actions[m_Next++];
+    switch (action.Type) {
+    case InputScriptAction::Kind::Press: {
+        const double x = static_cast<double>(action.X) / kDesignWidth * screenWidth;
+        const double y = (1.0 - static_cast<double>(action.Y) / kDesignHeight) * screenHeight;
+        input.PressPointer({static_cast<float>(x), static_cast<float>(y)});
+        break;
+    }
+    case InputScriptAction::Kind::Release: input.ReleasePointer(); break;
+    case InputScriptAction::Kind::Host:
+        if (host) host(action.Method, action.Argument);
+        break;
+    case InputScriptAction::Kind::Background:
+        if (host) host("BackgroundBonus", action.Argument);
+        break;
     }
 }
 

@@ -1,12 +1,16 @@
-// A finger scripted in a text file: lines "SECONDS press X Y" and "SECONDS release", in game
-// seconds and design-screen pixels (1080 x 1920, origin top left, y downwards); '#' starts a
-// comment anywhere on a line (after the fields too), and blank or comment-only lines are skipped. Played into the engine's input, one line per frame, at the
-// first frame whose game time has reached the line.
+// A finger and a host scripted in a text file: lines "SECONDS press X Y" and "SECONDS release",
+// in game seconds and design-screen pixels (1080 x 1920, origin top left, y downwards);
+// "SECONDS host METHOD ARGUMENT", an answer of the host activity (the rest of the line after
+// METHOD and one space is its argument, exactly as the host would pass it, '#' included; it may
+// be empty); "SECONDS background N", N seconds spent away from the game. '#' starts a comment
+// anywhere on the other lines (after the fields too), and blank or comment-only lines are
+// skipped. Played one line per frame, at the first frame whose game time has reached the line.
 #pragma once
 
 #include "engine/input/Input.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +18,13 @@
 namespace Vedevuz {
 
 struct InputScriptAction {
+    enum class Kind { Press, Release, Host, Background };
     double Seconds = 0.0;
-    bool Press = false; // false: release
-    float X = 0.0f;     // design pixels
+    Kind Type = Kind::Press;
+    float X = 0.0f;     // press: design pixels
     float Y = 0.0f;
+    std::string Method; // host: the callback's name
+    std::string Argument; // host: its argument; background: the seconds away, as text
     int Line = 0;
 };
 
@@ -32,11 +39,15 @@ public:
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
 
     const std::vector<InputScriptAction>& Actions() const { return m_Actions; }
+    // Where host and background lines go: (method, argument); a background line comes as
+    // ("BackgroundBonus", seconds).
+    using HostSink = std::function<void(const std::string& method, const std::string& argument)>;
+
     // Feeds the next action when it is due by gameSeconds, mapped onto a screen of screenWidth x
-    // screenHeight pixels (origin bottom left as the input reads it). One action per frame, so
-    // that a press and its release never share a frame: a later action that is already due
-    // waits for the next frame.
-    void Feed(Input& input, double gameSeconds, int screenWidth, int screenHeight);
+    // screenHeight pixels (origin bottom left as the input reads it); host lines go to host.
+    // One action per frame, so that a press and its release never share a frame: a later
+    // action that is already due waits for the next frame.
+    void Feed(Input& input, double gameSeconds, int screenWidth, int screenHeight, const HostSink& host = {});
     bool Finished() const { return m_Next >= m_Actions.size(); }
 
 private:

@@ -1,5 +1,6 @@
 // The engine of one running game: time and the frame loop, the seeded random generator, input,
-// the preference store, the device, the quality level and the object tree with its main camera.
+// the preference store, the device, the quality level, the object tree with its main camera and
+// the game's request to quit.
 #pragma once
 
 #include "engine/core/Device.h"
@@ -42,6 +43,11 @@ public:
     int TargetFrameRate() const { return m_TargetFrameRate; }
     void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps; }
 
+    // Asks the frame loop to end the run after the current frame, as closing the window does;
+    // the request stays for the rest of the run.
+    void RequestQuit() { m_QuitRequested = true; }
+    bool QuitRequested() const { return m_QuitRequested; }
+
 private:
     GameLoop m_Loop;
     Random m_Random;
@@ -52,6 +58,7 @@ private:
     Camera* m_MainCamera = nullptr;
     int m_QualityLevel = 0;
     int m_TargetFrameRate = 60;
+    bool m_QuitRequested = false;
 };
 
 } // namespace Vedevuz

@@ -22,8 +22,10 @@ import cairo
 
 LANGUAGES = ["English", "ChineseSimplified", "ChineseTraditional"]
 SEED = "9"
-# The reference level: a sloppy player who takes the revive, so that every moment happens.
-LEVEL = ["--autoplay", "sloppy", "--skip-tutorial", "--fake-ads", "--levels", "2", "--seed", SEED]
+# The reference level: a sloppy player who takes the revive, so that every moment happens. The
+# simulated video ends at once: while it plays the game's clock stands, and the trace's times
+# would fall behind the screenshot's.
+LEVEL = ["--autoplay", "sloppy", "--skip-tutorial", "--fake-ads", "--ad-seconds", "0", "--levels", "2", "--seed", SEED]
 # Design-screen pixels (1080 x 1920, origin top left): the menu's play button, a spot of the
 # kitchen, the pause button of the time form.
 PAUSE_SCRIPT = """# press play, hold the kitchen after the count-down, tap pause, then leave for the menu
@@ -35,6 +37,12 @@ PAUSE_SCRIPT = """# press play, hold the kitchen after the count-down, tap pause
 12.1 release
 14.0 press 540 1190
 14.1 release
+"""
+
+# Three hours away while the menu shows: the offline earnings; then its video button.
+OFFLINE_SCRIPT = """2.0 background 10800
+3.5 press 540 1070
+3.6 release
 """
 
 
@@ -68,7 +76,8 @@ def moments(binary, language, workdir):
         "04-crazy": first("crazy_start") + 1.0,
         "05-times-up": first("times_up") + 0.8,
         "06-revive": first("form_open", id=12) + 0.5,
-        "07-result": result + 0.3,
+        "07-result": first("result_roll", after=result) + 0.5,
+        "07b-result-choice": first("result_choice", after=result) + 0.15,
         "08-menu-again": first("form_open", after=result, id=1) + 0.9,
     }
 
@@ -79,13 +88,15 @@ def shots(binary, language, workdir, outdir):
     for name, seconds in moments(binary, language, workdir).items():
         png = os.path.join(outdir, language, name + ".png")
         jobs.append((LEVEL + ["--language", language, "--screenshot", png, "--screenshot-at", f"{seconds:.3f}"], name, png))
-    script = os.path.join(workdir, "pause.txt")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write(PAUSE_SCRIPT)
-    for name, seconds in (("09-pause", 13.0), ("10-menu-after-leave", 19.0)):
+    scripted = (("09-pause", 13.0, PAUSE_SCRIPT, []), ("10-menu-after-leave", 19.0, PAUSE_SCRIPT, []),
+                ("11-offline", 3.0, OFFLINE_SCRIPT, []), ("12-no-video-tip", 3.9, OFFLINE_SCRIPT, ["--ads", "fail"]))
+    for name, seconds, text, extra in scripted:
+        script = os.path.join(workdir, name + ".txt")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(text)
         png = os.path.join(outdir, language, name + ".png")
         jobs.append((["--skip-tutorial", "--seed", SEED, "--script", script, "--language", language, "--screenshot", png,
-                      "--screenshot-at", f"{seconds:.3f}"], name, png))
+                      "--screenshot-at", f"{seconds:.3f}"] + extra, name, png))
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         list(pool.map(lambda job: run(binary, job[0], f"{job[1]} in {language}"), jobs))
     return [(name, png) for _, name, png in jobs]

@@ -36,11 +36,12 @@ FLOORS = {
         ["base"],
         # data: table rows, their caches and the table-driven sound helpers
         ["data"],
-        # host: localisation and fonts (the host bridge joins them)
+        # host: localisation and fonts, the host activity's interface, the statistics records
         ["host"],
         # progress: saved player data, currency, formulas, targets
         ["progress"],
-        # ui: the form base (opening, closing, animating and tracing forms), the game's widget kinds
+        # ui: the form base (opening, closing, animating and tracing forms), the game's widget
+        # kinds, the host bridge
         ["ui"],
         # level: the level's shared state and rules: game mode and state, burger scoring and
         # consequences, the result record

@@ -13,6 +13,7 @@ BuildDataComponent& GameEntry::BuildData() { return *s_Services.BuildData; }
 PersistentDataComponent& GameEntry::PersistentData() { return *s_Services.PersistentData; }
 GameCurrencyComponent& GameEntry::GameCurrency() { return *s_Services.GameCurrency; }
 ILockStateStore& GameEntry::LockStates() { return *s_Services.LockStates; }
+HBSDKManager& GameEntry::SDKManager() { return *s_Services.SDKManager; }
 
 void GameEntry::Start() {
     GetEngine().SetTargetFrameRate(60);

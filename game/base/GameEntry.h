@@ -12,6 +12,7 @@ class PersistentDataComponent;
 class GameCurrencyComponent;
 class GameContext;
 class ILockStateStore;
+class HBSDKManager;
 
 // What one running game lends the access point; every pointer stays valid while it is bound.
 struct GameServices {
@@ -24,6 +25,8 @@ struct GameServices {
     ILockStateStore* LockStates = nullptr;
     // Whether the finger's latest press began over a UI element.
     const bool* PointerTakenByUI = nullptr;
+    // The host bridge (the component of the "SDKManager" object).
+    HBSDKManager* SDKManager = nullptr;
 };
 
 class GameEntry {
@@ -49,6 +52,7 @@ public:
     static PersistentDataComponent& PersistentData();
     static GameCurrencyComponent& GameCurrency();
     static ILockStateStore& LockStates();
+    static HBSDKManager& SDKManager();
 
     static bool IsBound() { return s_Services.Base != nullptr; }
     // Whether the finger's latest press began over a UI element (the kitchen then ignores it).

@@ -4,16 +4,14 @@
 #include "engine/objects/GameObject.h"
 #include "game/base/GameEntry.h"
 
+#include <algorithm>
+
 namespace Vedevuz {
 
-void Global::StartTimer() {
+void Global::StartTimer(std::function<void()> onPeriod) {
     if (s_SDKTimer) return;
-    const int handle = GameEntry::Timer().AddTimer(kSDKTimerSeconds, true, false, [] { OnSDKTimer(); });
+    const int handle = GameEntry::Timer().AddTimer(kSDKTimerSeconds, true, false, std::move(onPeriod));
     if (handle > 0) s_SDKTimer = handle;
-}
-
-void Global::OnSDKTimer() {
-    // When the host bridge exists: put the coin balance into its play-time record and send "PlayTime".
 }
 
 void Global::InitUIBurgers() {
@@ -27,6 +25,13 @@ bool Global::AddUIBurger(GameObject* burger) {
     if (s_UIBurgers.size() >= static_cast<std::size_t>(UIBurgerMaxCount)) return false;
     s_UIBurgers.push_back(burger);
     return true;
+}
+
+void Global::RemoveUIBurger(GameObject* burger) {
+    const auto it = std::find(s_UIBurgers.begin(), s_UIBurgers.end(), burger);
+    if (it == s_UIBurgers.end()) return;
+    s_UIBurgers.erase(it);
+    if (GameObject* parent = burger->Parent()) parent->DestroyChild(*burger);
 }
 
 int Global::GetLevelPrevScore(int levelId) {

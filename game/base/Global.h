@@ -3,6 +3,7 @@
 // once-per-process flags. Main thread only; nothing here is saved.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -18,11 +19,12 @@ public:
     // Period of the play-time statistics timer, in seconds of game time.
     static constexpr float kSDKTimerSeconds = 60.0f;
 
-    // SDKManager (the object carrying the host bridge, made on first use) comes with the bridge.
-    // CheckOfflineReward(interval) comes with the form manager (it opens the offline form).
+    // The host bridge is GameEntry::SDKManager(); the offline offer is
+    // HBSDKManager::CheckOfflineReward (it opens a form, which this floor cannot reach).
 
-    // Registers the looped 60 s game-time statistics timer, once per process.
-    static void StartTimer();
+    // Registers the looped 60 s game-time statistics timer, once per process; onPeriod runs at
+    // the end of each period (it sends the play-time statistics event).
+    static void StartTimer(std::function<void()> onPeriod);
     static std::optional<int> SDKTimer() { return s_SDKTimer; }
 
     // Empties the burger pictures (the level procedure, on entering a level). Pictures that sit in
@@ -32,6 +34,9 @@ public:
     // Adds a picture while fewer than UIBurgerMaxCount are held; false (nothing added) when full
     // or when the picture is null. The list does not own the objects.
     static bool AddUIBurger(GameObject* burger);
+    // Takes one picture out of the list and destroys it (when it sits in an object tree); a
+    // picture that is not in the list is left alone.
+    static void RemoveUIBurger(GameObject* burger);
     static const std::vector<GameObject*>& UIBurgers() { return s_UIBurgers; }
 
     static void RestartGame() { s_RestartFlag = true; }
@@ -58,9 +63,6 @@ public:
     static void Reset();
 
 private:
-    // One period of the statistics timer.
-    static void OnSDKTimer();
-
     static inline bool s_SDKOfflineNotified = false;
     static inline bool s_OfflineFormShown = false;
     static inline std::vector<GameObject*> s_UIBurgers;

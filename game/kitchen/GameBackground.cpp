@@ -68,6 +68,18 @@ void GameBackground::OnInit(const std::any& userData) {
     m_AssetPose.clear();
     for (Tween* tween : TweenSystem::GetTweens(Object(), true))
         m_AssetPose.push_back({tween, tween->LifeToken(), tween->ReadProperty()});
+    if (GameObject* display = Object().FindIncludingInactive(kDisplayGroupPath))
+        m_OrderSignHangY = display->LocalTransform().LocalPosition.y;
+    // The sign comes back as the kitchen starts to rise, so that it rises with the top floor.
+    if (GameObject* decoration = Object().FindIncludingInactive(kDecorationPath)) {
+        for (const char* id : {kDecorationUpTween, kDecorationUpGuideTween})
+            if (Tween* rise = TweenSystem::Find(*decoration, id)) rise->SetOnStart([this] { HangOrderSign(true); });
+    }
+}
+
+void GameBackground::HangOrderSign(bool hang) {
+    if (GameObject* display = Object().FindIncludingInactive(kDisplayGroupPath))
+        display->LocalTransform().LocalPosition.y = hang ? m_OrderSignHangY : kDisplayGroupStartY;
 }
 
 void GameBackground::RestoreAssetPose() {
@@ -83,6 +95,8 @@ void GameBackground::OnShow(const std::any& userData) {
     // A reused instance starts from its asset's pose: the last level's doors, boards and Crazy
     // visuals are put back, and tweens that completed then can play again.
     RestoreAssetPose();
+    // The menu's logo stands where the sign hangs; the sign waits above the screen until the rise.
+    HangOrderSign(false);
     mExhaustId = 0;
     DressDeskBelt();
     preMovingWithPlate = false;
@@ -549,8 +563,7 @@ void GameBackground::ResetStatus() {
     }
     if (GameObject* status = Object().FindIncludingInactive(kCrazyStatusPath))
         status->LocalTransform().LocalScale.y = 0.0f;
-    if (GameObject* display = Object().FindIncludingInactive(kDisplayGroupPath))
-        display->LocalTransform().LocalPosition.y = kDisplayGroupStartY;
+    HangOrderSign(false);
 }
 
 } // namespace Vedevuz

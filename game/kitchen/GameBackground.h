@@ -46,6 +46,9 @@ public:
     static constexpr const char* kCrazyTween = "BackGround_Crazy";
     static constexpr const char* kCrazyOutTween = "BackGround_CrazyOut";
     static constexpr const char* kDisplayDownTween = "GameStart_Displaydown";
+    // The decoration's rises into the play pose before a level (plain and tutorial).
+    static constexpr const char* kDecorationUpTween = "GameStart_DecorationUp";
+    static constexpr const char* kDecorationUpGuideTween = "GameStart_DecorationUp_Guide";
     static constexpr const char* kCrazyStartTween = "CrazyBurger_Start";
     static constexpr const char* kCrazyEndTween = "CrazyBurger_End";
     static constexpr const char* kStatusCrazyTween = "Status_crazy";
@@ -72,11 +75,13 @@ public:
     static constexpr float kScoreRollSeconds = 0.6f;
     static constexpr float kCrazySlideSeconds = 0.4f;
 
-    // Finds the desk belt, the score text and the Crazy slider.
+    // Finds the desk belt, the score text and the Crazy slider; the decoration's rises are made
+    // to hang the order sign as they start.
     void OnInit(const std::any& userData) override;
-    // Puts the backdrop back in its asset's pose and dresses the desk belt with the scene's art
-    // when loaded; with a GameBackgroundData record starts the level afresh (no plates, no
-    // exhaust) and shows the score texts.
+    // Puts the backdrop back in its asset's pose, with the order sign raised above the screen (the
+    // menu shows over the kitchen's top), and dresses the desk belt with the scene's art when
+    // loaded; with a GameBackgroundData record starts the level afresh (no plates, no exhaust)
+    // and shows the score texts. Each rise of the decoration hangs the sign back in its place.
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
     // Plates join the row (and chain the next starting plate); the exhaust gets its tweens hooked.
@@ -151,6 +156,8 @@ private:
     void DestroyParticles();
     // Rewinds every tween and puts each property they animate back to its value at OnInit.
     void RestoreAssetPose();
+    // Raises the order sign out of sight, or hangs it at its asset's place under the top floor.
+    void HangOrderSign(bool hang);
     static int FixedStepsIn(float seconds);
 
     // The asset's value of a property one of the backdrop's own tweens animates.
@@ -162,6 +169,7 @@ private:
 
     std::shared_ptr<GameBackgroundData> m_Data;
     std::vector<AssetValue> m_AssetPose;
+    float m_OrderSignHangY = 0.0f;
     GameObject* m_ConveyorBelt = nullptr;
     SpriteRenderer* m_DeskRenderer = nullptr;
     TextMesh* m_ScoreText = nullptr;

@@ -63,6 +63,7 @@ void GameStateHelper::PreStart() {
 }
 
 void GameStateHelper::StartGame() {
+    s_RealPauseDepth = 0;
     SetMode(Vedevuz::GameMode::Common);
     SetState(Vedevuz::GameState::Pause);
     prevState = Vedevuz::GameState::Pause;
@@ -84,11 +85,19 @@ void GameStateHelper::InternalPause() {
 }
 
 void GameStateHelper::RealPauseGame() {
-    prevState = State;
+    // A pause over a pause keeps the state from before the first one: remembering RealPause
+    // here would leave the kitchen frozen once both have closed.
+    if (s_RealPauseDepth == 0 && State != Vedevuz::GameState::RealPause) prevState = State;
+    ++s_RealPauseDepth;
     SetState(Vedevuz::GameState::RealPause);
 }
 
 void GameStateHelper::RealResumeGame() {
+    if (s_RealPauseDepth > 1) {
+        --s_RealPauseDepth;
+        return;
+    }
+    s_RealPauseDepth = 0;
     SetState(Mode == Vedevuz::GameMode::Crazy ? Vedevuz::GameState::Running : prevState);
 }
 
@@ -105,7 +114,11 @@ void GameStateHelper::EndCrazy() {
 
 void GameStateHelper::GameOver() { SetMode(Vedevuz::GameMode::GameOver); }
 
-void GameStateHelper::ExitGame() { SetState(Vedevuz::GameState::Exiting); }
+void GameStateHelper::ExitGame() {
+    // Leaving the level abandons the pauses still standing (the pause dialog's leave).
+    s_RealPauseDepth = 0;
+    SetState(Vedevuz::GameState::Exiting);
+}
 
 void GameStateHelper::SetPerfectCount(int count) {
     const int guideStep = GameEntry::PersistentData().GetGuideStep();
@@ -175,6 +188,7 @@ void GameStateHelper::Reset() {
     State = Vedevuz::GameState::Ready;
     PerfectCount = 0;
     prevState = Vedevuz::GameState::Ready;
+    s_RealPauseDepth = 0;
     s_SpeedFactorsRead = false;
     s_EmptyFactorsReported = false;
     s_SpeedFactors.clear();

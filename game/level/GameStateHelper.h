@@ -41,10 +41,14 @@ public:
     static void PauseGame();
     // State and prevState InternalPause.
     static void InternalPause();
-    // Remembers the state in prevState, then state RealPause.
+    // State RealPause. Real pauses nest (the offline form over the pause dialog): the first of
+    // them remembers the state in prevState, each further one only deepens the pause.
     static void RealPauseGame();
-    // State Running in Crazy mode, otherwise the state remembered by RealPauseGame.
+    // Ends one real pause. While an outer real pause stands the state stays RealPause; the last
+    // one (or a resume without any pause) gives Running in Crazy mode, otherwise prevState.
     static void RealResumeGame();
+    // Real pauses standing now (0 when none).
+    static int GetRealPauseDepth() { return s_RealPauseDepth; }
     // Mode Crazy, fixed speed 15.
     static void Crazy();
     // Mode Common, speed follows the base speed again.
@@ -100,6 +104,8 @@ private:
     static inline Vedevuz::GameState State = Vedevuz::GameState::Ready;
     static inline int PerfectCount = 0;
     static inline Vedevuz::GameState prevState = Vedevuz::GameState::Ready;
+    // Nested real pauses not yet resumed; a new game or leaving the level forgets them.
+    static inline int s_RealPauseDepth = 0;
     // The parsed "Crazy_conveyorSpeed" list (the parameter rows are read-only once loaded).
     static inline bool s_SpeedFactorsRead = false;
     static inline bool s_EmptyFactorsReported = false;

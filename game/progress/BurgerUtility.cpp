@@ -42,16 +42,28 @@ int CeilToInt(float value) {
     return static_cast<int>(up);
 }
 
+// The seconds of one offline coin unit ("Offline_Active"). The value divides the time away, so a
+// missing row, a value that is not an integer and one that is not positive are all reported and
+// the default is used.
+int OfflineActiveSeconds() {
+    constexpr int fallback = BurgerUtility::kDefaultOfflineActive;
+    if (ParamSetting::Find("Offline_Active") == nullptr) {
+        Log::Error("Parameter \"Offline_Active\" is missing; " + std::to_string(fallback) +
+                   " seconds per offline coin unit are used");
+        return fallback;
+    }
+    const int active = IntParam("Offline_Active", fallback);
+    if (active > 0) return active;
+    Log::Error("Parameter \"Offline_Active\" must be a positive number of seconds, not " + std::to_string(active) +
+               "; " + std::to_string(fallback) + " is used");
+    return fallback;
+}
+
 } // namespace
 
 int BurgerUtility::GetDeactiveRewardCoinCount(int interval) {
     if (interval <= 0) return 0;
-    int active = IntParam("Offline_Active", kDefaultOfflineActive);
-    if (active <= 0) {
-        Log::Error("Parameter \"Offline_Active\" must be a positive number of seconds, not " + std::to_string(active) +
-                   "; " + std::to_string(kDefaultOfflineActive) + " is used");
-        active = kDefaultOfflineActive;
-    }
+    const int active = OfflineActiveSeconds();
     const int limit = IntParam("Offline_Limit", kDefaultOfflineLimit);
     const int seconds = std::min(interval, limit);
 

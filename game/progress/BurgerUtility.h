@@ -18,8 +18,8 @@ public:
 
     // Coins for interval whole seconds of absence: ceil(f x (min(interval, L) / a)) with integer
     // division and a single-precision product; f the offline upgrade's Factor (1 without a row).
-    // 0 for interval <= 0. An "Offline_Active" that is not a positive integer is logged and 10
-    // is used (it divides).
+    // 0 for interval <= 0. An "Offline_Active" that is missing, not an integer or not positive
+    // is logged and 10 is used (it divides).
     static int GetDeactiveRewardCoinCount(int interval);
 
     // The scene's SceneTime, plus the play-time upgrade's Time once the tutorial grants bonuses.

@@ -28,7 +28,8 @@ const char* CurrencyName(CurrencyType type) { return type == CurrencyType::Diamo
 
 int CurrencyBalance::FixedStepsPerSecond() { return static_cast<int>(1.0f / GameTime::kFixedDeltaTime); }
 
-void CurrencyBalance::OperateCurrency(const void* sender, CurrencyType currencyType, Operate direction, int count) {
+void CurrencyBalance::OperateCurrency(const void* sender, CurrencyType currencyType, Operate direction, int count,
+                                      bool playSound) {
     if (direction == Operate::None) return;
 
     auto& args = GameEntry::Event().Acquire<CurrencyOperateEventArgs>();
@@ -55,7 +56,7 @@ void CurrencyBalance::OperateCurrency(const void* sender, CurrencyType currencyT
     else
         data.SetCoinCount(m_FinalCount);
 
-    if (m_CurrentCount < m_FinalCount)
+    if (playSound && m_CurrentCount < m_FinalCount)
         SoundExtension::PlaySound(diamonds ? Constant::Sound::DiamondGot : Constant::Sound::CoinGot);
 }
 

@@ -23,8 +23,10 @@ public:
     // The balance operation: count c of currencyType, raised or lowered by direction (Increasing
     // or Reducing; None does nothing). The event's sender is sender. The new balance saturates
     // at the limits of a 32-bit integer (logged) instead of wrapping. No lower bound: a caller
-    // that spends checks the balance first; a reduction by a negative count raises it.
-    void OperateCurrency(const void* sender, CurrencyType currencyType, Operate direction, int count);
+    // that spends checks the balance first; a reduction by a negative count raises it. Without
+    // playSound a rise is silent (a gain whose sound the screen plays when it shows it).
+    void OperateCurrency(const void* sender, CurrencyType currencyType, Operate direction, int count,
+                         bool playSound = true);
 
     // One frame of the count animation: steps the shown number by m_Speed towards the final
     // number, stopping on it, and reports the shown number. Nothing while m_Operate is None.

@@ -2,7 +2,12 @@
 // shows it.
 #include "game/progress/GameCurrencyComponent.h"
 
+#include "engine/core/Log.h"
+#include "game/base/Constant.h"
+#include "game/data/SoundExtension.h"
+
 #include <algorithm>
+#include <string>
 
 namespace Vedevuz {
 
@@ -37,6 +42,26 @@ void GameCurrencyComponent::AddDiamonds(int diamonds) {
 
 void GameCurrencyComponent::ReduceDiamonds(int diamonds) {
     m_Balance.OperateCurrency(this, CurrencyType::Diamond, CurrencyBalance::Operate::Reducing, diamonds);
+}
+
+void GameCurrencyComponent::CreditQuietly(CurrencyType type, int amount) {
+    if (amount < 0) {
+        Log::Error(std::string("A quiet credit of ") + std::to_string(amount) + (type == CurrencyType::Diamond ? " diamonds" : " coins") +
+                   " is not a gain; the balance is left alone");
+        return;
+    }
+    m_Balance.OperateCurrency(this, type, CurrencyBalance::Operate::Increasing, amount, false);
+}
+
+void GameCurrencyComponent::PlayGainEffect(CurrencyType type) {
+    const bool diamonds = type == CurrencyType::Diamond;
+    SoundExtension::PlaySound(diamonds ? Constant::Sound::DiamondGot : Constant::Sound::CoinGot);
+    if (ICurrencyBar* bar = Bar()) {
+        if (diamonds)
+            bar->PlayDiamondParticle();
+        else
+            bar->PlayCoinParticle();
+    }
 }
 
 void GameCurrencyComponent::Show() {

@@ -25,6 +25,12 @@ public:
     void ReduceCoins(int coins);
     void AddDiamonds(int diamonds);
     void ReduceDiamonds(int diamonds);
+    // A gain of coins or diamonds earned now but shown later: stored at once like AddCoins /
+    // AddDiamonds (same event), without the sound and the bar's effect; a negative amount is
+    // logged and ignored. PlayGainEffect plays them when the screen shows the gain.
+    void CreditQuietly(CurrencyType type, int amount);
+    // The coin or diamond sound and the bar's effect of a gain.
+    void PlayGainEffect(CurrencyType type);
 
     // Shows the bar and refreshes both numbers from the player data.
     void Show();

@@ -11,7 +11,7 @@
 #include "game/base/GameEntry.h"
 #include "game/data/ParamSetting.h"
 #include "game/ui/FormAnimations.h"
-#include "game/ui/RewardVideoHelper.h"
+#include "game/ui/HBSDKManager.h"
 
 #include <cmath>
 #include <string>
@@ -62,17 +62,17 @@ void ContinueForm::OnOpen(const std::any& userData) {
     if (imgCntDown != nullptr) imgCntDown->SetFillAmount(1.0f);
 
     if (m_AdSubscription) GameEntry::Event().Unsubscribe(SDKEventArgs::EventId(), *m_AdSubscription);
-    m_AdSubscription = GameEntry::Event().Subscribe(SDKEventArgs::EventId(),
-                                                    [this](const void*, const GameEventArgs&) { OnAdCompleted(); });
+    m_AdSubscription = GameEntry::Event().Subscribe(
+        SDKEventArgs::EventId(), [this](const void* sender, const GameEventArgs&) { OnAdCompleted(sender); });
     adShowing = false;
 
     if (Button* watch = ButtonAt(Object(), kAdButtonPath)) {
-        // Without a host (and without simulated videos) nothing could ever be watched.
-        watch->Owner().SetActive(RewardVideoHelper::IsAvailable());
+        // Without a host nothing could ever be watched.
+        watch->Owner().SetActive(HBSDKManager::CanShowRewardVideo());
         watch->OnClick().RemoveAllListeners();
         watch->OnClick().AddListener([this] {
             PlaySound(Constant::Sound::ButtonTapped);
-            if (!adShowing) RewardVideoHelper::ShowRewardVideo();
+            if (!adShowing) GameEntry::SDKManager().ShowRewardVideo(this);
         });
     }
     if (Button* decline = ButtonAt(Object(), kDontPlayButtonPath)) {
@@ -95,16 +95,21 @@ void ContinueForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void ContinueForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
     // At shutdown the event pool goes with the framework that is closing the form.
-    if (m_AdSubscription && !isShutdown) GameEntry::Event().Unsubscribe(SDKEventArgs::EventId(), *m_AdSubscription);
+    if (!isShutdown) {
+        if (m_AdSubscription) GameEntry::Event().Unsubscribe(SDKEventArgs::EventId(), *m_AdSubscription);
+        GameEntry::SDKManager().CancelRewardVideo(this);
+    }
     m_AdSubscription.reset();
     TweenSystem::RewindAll(Object(), true);
 }
 
-void ContinueForm::OnAdCompleted() {
-    if (adShowing) return;
+void ContinueForm::OnAdCompleted(const void* sender) {
+    // Only the video this offer asked for revives, once.
+    if (adShowing || sender != this) return;
     adShowing = true;
-    // The "active_rewardvideo" statistics event (from "add_time") goes out through the host bridge.
-    Log::Debug("ContinueForm: rewarded video watched (add_time)");
+    HBSDKManager& sdk = GameEntry::SDKManager();
+    sdk.RAdSource.from = "add_time";
+    sdk.SendEvent(SDKStatisticsEventType::RewardAd);
     AnimateClose(true);
 }
 

@@ -25,11 +25,12 @@ public:
     void OnOpen(const std::any& userData) override;
     // Lowers the ring by 1 / CntDown / 60 per frame; at 0 closes as declined.
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    // The form base's closing; stops listening for videos; rewinds every animation.
+    // The form base's closing; stops listening for videos and drops its video request; rewinds every animation.
     void OnClose(bool isShutdown, const std::any& userData) override;
 
-    // A rewarded video was watched: closes as watched (once).
-    void OnAdCompleted();
+    // A rewarded video was watched: when this offer asked for it (sender), sends the
+    // "add_time" statistics and closes as watched, once.
+    void OnAdCompleted(const void* sender);
     // Plays "Panel_Out"; when "Frame_BG_Shadow_Out" completes the form closes without fade and
     // fires ContinueAdShown (adShown) or ContinueClosed. Nothing without "Frame_BG_Shadow_Out",
     // and a close as declined is ignored after a video was watched.

@@ -1,6 +1,7 @@
 // The currency bar's display, buttons and effects.
 #include "game/screens/CurrencyForm.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefab/MethodBindings.h"
 #include "game/base/AssetUtility.h"
 #include "game/base/Constant.h"
@@ -111,8 +112,19 @@ void CurrencyForm::BtnBuyCoinClicked() { OpenStore(CurrencyType::Coin); }
 void CurrencyForm::BtnBuyDiamondClicked() { OpenStore(CurrencyType::Diamond); }
 
 void CurrencyForm::OpenStore(CurrencyType type) {
+    UIManager& ui = GameEntry::UI();
+    if (!UIExtension::GetUIFormLogic(UIFormId::StoreForm)) {
+        // No store yet: the player is told it is coming, and the buttons stay for a later tap.
+        Log::Warning("CurrencyForm: no form class is registered for StoreForm (form id " +
+                  std::to_string(static_cast<int>(UIFormId::StoreForm)) + "); the add button shows the '" +
+                  kStoreMissingTipKey + "' tip instead");
+        if (!UIExtension::IsUIFormOpenOrLoading(ui, UIFormId::TipMessageForm))
+            UIExtension::OpenUIForm(ui, UIFormId::TipMessageForm, std::string(kStoreMissingTipKey));
+        SoundExtension::PlaySound(Constant::Sound::ButtonTapped);
+        return;
+    }
     ShowAddButton(false);
-    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm, type);
+    UIExtension::OpenUIForm(ui, UIFormId::StoreForm, type);
     SoundExtension::PlaySound(Constant::Sound::ButtonTapped);
 }
 

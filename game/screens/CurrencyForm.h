@@ -1,5 +1,6 @@
 // The currency bar: the strip that shows the coin and diamond balances, counts the shown number
-// towards a changed balance, plays the gain effects and opens the store from its "add" buttons.
+// towards a changed balance, plays the gain effects and opens the store from its "add" buttons
+// (a "coming soon" tip while the store is not built).
 // A behaviour on the bar's root object, not a form of the form manager; the currency
 // component holds it and runs every balance change.
 #pragma once
@@ -28,6 +29,8 @@ public:
     static constexpr const char* kAddDiamondButtonPath = "Panel_Diamond/Button_AddDiamond";
     static constexpr const char* kCoinParticlePath = "Panel_Coin/P_Coin";
     static constexpr const char* kDiamondParticlePath = "Panel_Diamond/P_Diamond";
+    // The tip the add buttons show while the store is not built.
+    static constexpr const char* kStoreMissingTipKey = "Tips_Unopen";
 
     // Adds the bar behaviour to the bar's root object: takes its canvas, texts, buttons and
     // effects and binds the buttons. Null with error naming the missing element.
@@ -59,6 +62,8 @@ public:
     void PlayDiamondParticle() override;
 
     // The buttons: hide both "add" buttons, open the store with the currency, play ButtonTapped.
+    // While no form class is registered for the store, they log that and open the tip form with
+    // kStoreMissingTipKey instead (unless a tip is already up), keeping the buttons shown.
     void BtnBuyCoinClicked();
     void BtnBuyDiamondClicked();
 

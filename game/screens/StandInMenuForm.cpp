@@ -2,6 +2,7 @@
 #include "game/screens/StandInMenuForm.h"
 
 #include "engine/anim/TweenSystem.h"
+#include "engine/core/Log.h"
 #include "engine/prefab/MethodBindings.h"
 #include "game/base/Constant.h"
 #include "game/base/events/GameStartEventArgs.h"
@@ -10,6 +11,7 @@
 #include "game/base/Global.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/ui/FormAnimations.h"
+#include "game/ui/UIExtension.h"
 
 namespace Vedevuz {
 
@@ -30,6 +32,17 @@ void StandInMenuForm::OnOpen(const std::any& userData) {
 void StandInMenuForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
     TweenSystem::RewindAll(Object(), true);
+}
+
+void StandInMenuForm::AndroidBackButtonClicked() {
+    UGuiForm::AndroidBackButtonClicked();
+    if (m_StartClicked) return; // the level is starting: the key belongs to it from now on
+    UIManager& ui = GameEntry::UI();
+    if (UIExtension::IsUIFormOpenOrLoading(ui, UIFormId::QuitConfirmForm)) return;
+    if (!UIExtension::OpenUIForm(ui, UIFormId::QuitConfirmForm))
+        Log::Error("MenuForm: the back key cannot ask to quit: QuitConfirmForm (form id " +
+                   std::to_string(static_cast<int>(UIFormId::QuitConfirmForm)) +
+                   ") has no row in the table 'UIForm' or names an unknown UI group");
 }
 
 void StandInMenuForm::BtnPlayClicked() {

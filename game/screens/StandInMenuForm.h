@@ -1,7 +1,7 @@
 // A plain main menu: a title and a big play button. Play fires GameStartEventArgs, hides the
 // currency bar and plays the menu's exit; when the exit ("Menu_Out" on the root) completes the
 // menu closes and fires StartAnimationCompletedArgs. Opened while the restart flag is set, it
-// presses play by itself.
+// presses play by itself. The back key asks whether to quit the game.
 #pragma once
 
 #include "game/ui/UGuiForm.h"
@@ -23,6 +23,9 @@ public:
 
     // The tap sound; the first press of an opening starts the level, later ones do nothing.
     void BtnPlayClicked();
+    // The tap sound; before play is pressed, opens the quit confirmation unless one is open or
+    // loading.
+    void AndroidBackButtonClicked() override;
     bool StartClicked() const { return m_StartClicked; }
 
 private:

@@ -23,6 +23,8 @@
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/BuildDataComponent.h"
 #include "game/shell/GameFrameworkSetup.h"
+#include "game/ui/HBSDKManager.h"
+#include "game/ui/PurchaseCredit.h"
 
 #include <fstream>
 #include <sstream>
@@ -66,13 +68,16 @@ GameContext::GameContext(GameContextOptions options) {
         ReadShippedText(resources, BuildDataComponent::kDefaultDictionaryAsset));
     m_PersistentData = std::make_unique<PersistentDataComponent>(m_Engine->Preferences());
     m_GameCurrency = std::make_unique<GameCurrencyComponent>();
+    m_SDKManager = std::make_unique<HBSDKManager>();
     GameFrameworkSetup::Setup(*m_Framework, *m_GameCurrency);
     GameEntry::Bind({m_Engine.get(), m_Framework.get(), m_BuildData.get(), m_PersistentData.get(), m_GameCurrency.get(),
-                     m_PersistentData.get(), &m_PointerTakenByUI});
+                     m_PersistentData.get(), &m_PointerTakenByUI, m_SDKManager.get()});
+    m_PurchaseCredit = std::make_unique<PurchaseCredit>(m_Framework->Event());
 }
 
 GameContext::~GameContext() {
     m_Framework->Procedure().Shutdown();
+    m_PurchaseCredit.reset();
     GameEntry::Unbind();
     // The game's statics outlive nothing of this context: tables, rows and assets go with it.
     GameEntry::SplashShowing = false;

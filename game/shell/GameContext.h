@@ -17,6 +17,8 @@ namespace Vedevuz {
 class BuildDataComponent;
 class PersistentDataComponent;
 class GameCurrencyComponent;
+class HBSDKManager;
+class PurchaseCredit;
 
 struct GameContextOptions {
     EngineOptions Engine;
@@ -38,6 +40,7 @@ public:
     BuildDataComponent& BuildData() { return *m_BuildData; }
     PersistentDataComponent& PersistentData() { return *m_PersistentData; }
     GameCurrencyComponent& GameCurrency() { return *m_GameCurrency; }
+    HBSDKManager& SDKManager() { return *m_SDKManager; }
 
     // Whether the finger's latest press (still down, or released this frame) began over a UI
     // element: the kitchen then ignores that press and its release.
@@ -55,6 +58,8 @@ private:
     std::unique_ptr<BuildDataComponent> m_BuildData;
     std::unique_ptr<PersistentDataComponent> m_PersistentData;
     std::unique_ptr<GameCurrencyComponent> m_GameCurrency;
+    std::unique_ptr<HBSDKManager> m_SDKManager;
+    std::unique_ptr<PurchaseCredit> m_PurchaseCredit;
     UIPointerRouter m_UIPointer;
     TweenUpdateBuffers m_TweenBuffers; // reused every frame
     bool m_PointerTakenByUI = false;

@@ -15,10 +15,13 @@
 #include "game/screens/CurrencyForm.h"
 #include "game/screens/GameReady.h"
 #include "game/screens/GameTimeForm.h"
+#include "game/screens/OfflineEarning.h"
 #include "game/screens/PauseForm.h"
+#include "game/screens/QuitConfirmForm.h"
+#include "game/screens/ResultForm.h"
 #include "game/screens/StandInMenuForm.h"
-#include "game/screens/StandInResultForm.h"
 #include "game/screens/TimesUpForm.h"
+#include "game/screens/TipMessageForm.h"
 #include "game/shell/GameCanvas.h"
 #include "game/ui/GamePrefabComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -87,11 +90,14 @@ void RegisterForm(UIFormId id) {
 void RegisterFormLogics() {
     RegisterForm<StandInMenuForm>(UIFormId::MenuForm);
     RegisterForm<GameTimeForm>(UIFormId::GameTimeForm);
-    RegisterForm<StandInResultForm>(UIFormId::GameOverForm);
+    RegisterForm<ResultForm>(UIFormId::GameOverForm);
     RegisterForm<PauseForm>(UIFormId::GamePauseForm);
     RegisterForm<GameReady>(UIFormId::ReadyForm);
     RegisterForm<TimesUpForm>(UIFormId::TimesUpForm);
     RegisterForm<ContinueForm>(UIFormId::ContinueForm);
+    RegisterForm<OfflineEarning>(UIFormId::OfflineEarning);
+    RegisterForm<TipMessageForm>(UIFormId::TipMessageForm);
+    RegisterForm<QuitConfirmForm>(UIFormId::QuitConfirmForm);
 }
 
 } // namespace

@@ -8,17 +8,21 @@
 
 namespace Vedevuz {
 
-bool ActivityHelper::CallHost(const std::string& methodName, int argument) {
-    if (GameEntry::IsBound() && GameEntry::Trace().IsOpen())
-        GameEntry::Trace().Write("host_call", {{"method", methodName}, {"args", nlohmann::ordered_json::array({argument})}});
+bool ActivityHelper::CallHost(const std::string& methodName, const std::vector<HostArgument>& arguments) {
+    if (GameEntry::IsBound() && GameEntry::Trace().IsOpen()) {
+        auto args = nlohmann::ordered_json::array();
+        for (const HostArgument& argument : arguments)
+            std::visit([&args](const auto& value) { args.push_back(value); }, argument);
+        GameEntry::Trace().Write("host_call", {{"method", methodName}, {"args", args}});
+    }
     if (s_CurrentActivity == nullptr) return false;
-    s_CurrentActivity->CallMethod(methodName, argument);
+    s_CurrentActivity->CallMethod(methodName, arguments);
     return true;
 }
 
 void ActivityHelper::Vibrate(int millisecond) {
     if (!GameEntry::Setting().GetBool(Constant::Setting::VibrateSwitch, false)) return;
-    if (!CallHost(kVibrateMethod, millisecond))
+    if (!CallHost(kVibrateMethod, {millisecond}))
         Log::Debug("ActivityHelper: vibrate " + std::to_string(millisecond) + " ms (no host activity)");
 }
 

@@ -1,22 +1,12 @@
 // The host activity as the screens reach it, and the vibration that the kitchen asks for.
 #pragma once
 
+#include "game/host/IHostActivity.h"
+
 #include <string>
+#include <vector>
 
 namespace Vedevuz {
-
-// The host activity's methods called with one integer argument ("vibrate"). The host bridge
-// implements it; the object outlives its registration.
-class IHostActivity {
-public:
-    virtual ~IHostActivity() = default;
-    virtual void CallMethod(const std::string& methodName, int argument) = 0;
-
-protected:
-    IHostActivity() = default;
-    IHostActivity(const IHostActivity&) = default;
-    IHostActivity& operator=(const IHostActivity&) = default;
-};
 
 class ActivityHelper {
 public:
@@ -29,7 +19,7 @@ public:
 
     // Every call from the game to the host goes through here: it is written to the trace as
     // "host_call" with "method" and "args", then made when a host is registered. False without one.
-    static bool CallHost(const std::string& methodName, int argument);
+    static bool CallHost(const std::string& methodName, const std::vector<HostArgument>& arguments);
 
     // When the setting "Setting.VibrateSwitch" is true, calls the host's "vibrate" with the
     // duration; without a host the call is logged at debug level. Nothing when the setting is off.

@@ -9,6 +9,7 @@
 #include "game/data/DRUIForm.h"
 #include "game/data/IUnlockable.h"
 #include "game/progress/PersistentDataComponent.h"
+#include "game/ui/HBSDKManager.h"
 #include "game/ui/UGuiForm.h"
 
 #include <algorithm>
@@ -21,13 +22,21 @@ std::optional<int> UIExtension::OpenUIForm(UIManager& uiComponent, UIFormId uiFo
     const DRUIForm* row = table != nullptr ? table->GetDataRow(static_cast<int>(uiFormId)) : nullptr;
     if (row == nullptr) return std::nullopt;
     const int serialId = uiComponent.OpenUIForm(AssetUtility::GetUIFormAsset(row->AssetName()), row->UIGroupName(),
-                                                GetUIFormLogic(uiFormId), Constant::AssetPriority::UIFormAsset,
+                                                FormLogicOrPlain(uiFormId), Constant::AssetPriority::UIFormAsset,
                                                 row->PauseCoveredUIForm(), std::move(userData));
     if (serialId == 0) return std::nullopt;
     return serialId;
 }
 
 void UIExtension::CloseUIForm(UIManager& uiComponent, UIFormLogic& uiForm) { uiComponent.CloseUIForm(uiForm); }
+
+bool UIExtension::IsUIFormOpenOrLoading(UIManager& uiComponent, UIFormId uiFormId) {
+    const auto* table = GameEntry::DataTable().GetDataTable<DRUIForm>();
+    const DRUIForm* row = table != nullptr ? table->GetDataRow(static_cast<int>(uiFormId)) : nullptr;
+    if (row == nullptr) return false;
+    const std::string asset = AssetUtility::GetUIFormAsset(row->AssetName());
+    return uiComponent.HasUIForm(asset) || uiComponent.IsLoadingUIForm(asset);
+}
 
 std::optional<int> UIExtension::OpenLevelUnlockForm(UIManager& uiComponent, const DRScene& scene) {
     GameEntry::PersistentData().SetLevelLockState(scene.Id(), false);
@@ -36,7 +45,18 @@ std::optional<int> UIExtension::OpenLevelUnlockForm(UIManager& uiComponent, cons
 
 std::optional<int> UIExtension::OpenItemUnlockForm(UIManager& uiComponent, const IUnlockable& item) {
     item.UpdateLockState(false);
-    // The unlock statistics events (DecorationUnlock / FoodUnlock, RewardAd) go out through the host bridge.
+    HBSDKManager& sdk = GameEntry::SDKManager();
+    if (item.IsDecoration()) {
+        sdk.DecorationUnlock.type = item.GetItemId();
+        sdk.SendEvent(SDKStatisticsEventType::DecorationUnlock);
+    } else {
+        sdk.FoodUnlockObj.type = item.GetItemId();
+        sdk.SendEvent(SDKStatisticsEventType::FoodUnlock);
+    }
+    if (item.UnLockType() == UnLockType::AdUnlock) {
+        sdk.RAdSource.from = "unlock";
+        sdk.SendEvent(SDKStatisticsEventType::RewardAd);
+    }
     return OpenUIForm(uiComponent, UIFormId::ItemUnlockForm, std::any(&item));
 }
 
@@ -78,7 +98,11 @@ void UIExtension::UnregisterUIFormLogic(UIFormId uiFormId) { s_FormLogics.erase(
 
 UIFormLogicFactory UIExtension::GetUIFormLogic(UIFormId uiFormId) {
     const auto it = s_FormLogics.find(uiFormId);
-    if (it != s_FormLogics.end()) return it->second;
+    return it != s_FormLogics.end() ? it->second : UIFormLogicFactory{};
+}
+
+UIFormLogicFactory UIExtension::FormLogicOrPlain(UIFormId uiFormId) {
+    if (UIFormLogicFactory factory = GetUIFormLogic(uiFormId)) return factory;
     return [] { return std::unique_ptr<UIFormLogic>(std::make_unique<UGuiForm>()); };
 }
 

@@ -24,6 +24,8 @@ public:
     // A missing asset is reported by the manager's failure event when the load completes.
     static std::optional<int> OpenUIForm(UIManager& uiComponent, UIFormId uiFormId, std::any userData = {});
     static void CloseUIForm(UIManager& uiComponent, UIFormLogic& uiForm);
+    // Whether a form of this id is open or still loading (false for an id without a row).
+    static bool IsUIFormOpenOrLoading(UIManager& uiComponent, UIFormId uiFormId);
 
     // Stores scene.Id() unlocked in the player data, then opens LevelUnlockForm with the row
     // (const DRScene*) as user data.
@@ -35,12 +37,16 @@ public:
     // duration seconds of game time, one step per update; a duration of 0 or less sets it at once.
     static RoutineBody FadeToAlpha(CanvasGroup& canvasGroup, float alpha, float duration);
 
-    // The form class opened for an id; ids without one open as a plain UGuiForm.
+    // The form class opened for an id; ids without one open as a plain UGuiForm. GetUIFormLogic
+    // is empty for an id without a registered class (callers can tell a form that is not built).
     static void RegisterUIFormLogic(UIFormId uiFormId, UIFormLogicFactory factory);
     static void UnregisterUIFormLogic(UIFormId uiFormId);
     static UIFormLogicFactory GetUIFormLogic(UIFormId uiFormId);
 
 private:
+    // The registered class of the id, else a plain UGuiForm.
+    static UIFormLogicFactory FormLogicOrPlain(UIFormId uiFormId);
+
     static inline std::map<UIFormId, UIFormLogicFactory> s_FormLogics;
 };
 

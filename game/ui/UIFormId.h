@@ -22,6 +22,7 @@ enum class UIFormId : int {
     StoreForm = 15,
     SettingsForm = 16,
     LevelUnlockForm = 17,
+    QuitConfirmForm = 18,
 };
 
 } // namespace Vedevuz

@@ -1,14 +1,17 @@
-// Helpers of the end-to-end tests: temporary folders, a copy of the shipped assets, trace reading.
+// Helpers of the end-to-end tests: temporary folders, a copy of the shipped assets, running the
+// game binary, trace reading.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
 
 namespace Vedevuz::Testing {
 
@@ -59,6 +62,26 @@ inline std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) 
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
     return lines;
+}
+
+inline std::string Quote(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+#ifdef VEDEVUZ_BINARY // the end-to-end suite knows where the binary is; benchmarks borrow the rest
+// Runs the game binary with arguments (already quoted where needed), its output and errors into
+// output; its exit status, or -1 when it did not exit by itself.
+inline int RunProgram(const std::string& arguments, const std::filesystem::path& output) {
+    const std::string command = Quote(VEDEVUZ_BINARY) + " " + arguments + " > " + Quote(output) + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+// The trace's lines of one event, in order.
+inline std::vector<nlohmann::json> EventsNamed(const std::vector<nlohmann::json>& trace, const std::string& name) {
+    std::vector<nlohmann::json> found;
+    for (const auto& line : trace)
+        if (line.value("event", "") == name) found.push_back(line);
+    return found;
 }
 
 // The names of the "procedure" events of a trace, in order.

@@ -12,12 +12,12 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& err
 TEST(CommandLineWindowOptions, ScreenshotWindowSizeAndDemoAreRead) {
     std::string error;
     const auto line = Parse({"--demo", "--screenshot", "out/shot.png", "--screenshot-at", "1.5", "--window-size", "600x1000",
-                             "--script", "moves.txt", "--levels", "3", "--skip-tutorial", "--fake-ads"},
+                             "--script", "moves.txt", "--levels", "3", "--skip-tutorial", "--ads", "silent", "--fake-ads"},
                             error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->Levels, 3);
     EXPECT_TRUE(line->SkipTutorial);
-    EXPECT_TRUE(line->FakeAds);
+    EXPECT_EQ(line->Ads, "complete") << "--fake-ads is --ads complete";
     const auto autoplay = Parse({"--autoplay", "sloppy"}, error);
     ASSERT_TRUE(autoplay) << error;
     EXPECT_EQ(autoplay->Autoplay, std::optional<std::string>("sloppy"));

@@ -1,6 +1,7 @@
 // The headless frame loop with a program that paints its frame number: the screenshot shows the
 // frame its time names (or the last one), the run ends after it unless a frame count is given,
-// and a failing program stops the run with its status.
+// a quit the game asks for ends the run after its frame, and a failing program stops the run
+// with its status.
 #include "AppTestSupport.h"
 
 #include "app/FrameRunner.h"
@@ -22,6 +23,7 @@ public:
         ++Frames;
         LastStep = seconds;
         m_Engine.Loop().Advance(seconds, {}, {});
+        if (QuitAtFrame > 0 && Frames == QuitAtFrame) m_Engine.RequestQuit();
     }
     int FailureStatus() override { return FailAtFrame > 0 && Frames >= FailAtFrame ? 3 : 0; }
     // A full-screen quad whose red channel is the number of frames run.
@@ -44,6 +46,7 @@ public:
 
     bool StartSucceeds = true;
     long long FailAtFrame = 0;
+    long long QuitAtFrame = 0; // the frame in which the game asks to quit (0: never)
     int Starts = 0;
     long long Frames = 0;
     int Collects = 0;
@@ -183,6 +186,22 @@ TEST(FrameRunner, TheProgramsFinalStatusIsTheExitStatusOfARunThatDidNotFail) {
     refused.StartSucceeds = false;
     refused.FinalStatusValue = 7;
     EXPECT_EQ(RunProgram(refused, settings), ExitStatus::Failed);
+}
+
+TEST(FrameRunner, AQuitAskedForByTheGameEndsTheRunAfterThatFrameLikeClosingTheWindow) {
+    Testing::TempDir dir;
+    CountingProgram quitting;
+    quitting.QuitAtFrame = 5;
+    quitting.FinalStatusValue = ExitStatus::ProgressUnsaved;
+    RunSettings settings;
+    settings.Frames = 100;
+    settings.Screenshot = dir.Path() / "shot.png";
+    // The run's ordinary end: shut down once, the last frame shown, the program's final status.
+    EXPECT_EQ(RunProgram(quitting, settings), ExitStatus::ProgressUnsaved);
+    EXPECT_EQ(quitting.Frames, 5);
+    EXPECT_EQ(quitting.Shutdowns, 1);
+    EXPECT_EQ(quitting.FinalHeadless, std::optional<bool>(true));
+    EXPECT_EQ(ShownFrame(settings.Screenshot), 5);
 }
 
 TEST(FrameRunner, AFailingProgramStopsTheRunWithItsStatusAndIsShutDownOnce) {

@@ -22,11 +22,11 @@ TEST(InputScript, ReadsPressesAndReleasesSkippingCommentsAndBlankLines) {
     const auto& actions = script->Actions();
     ASSERT_EQ(actions.size(), 3u);
     EXPECT_DOUBLE_EQ(actions[0].Seconds, 0.5);
-    EXPECT_TRUE(actions[0].Press);
+    EXPECT_EQ(actions[0].Type, InputScriptAction::Kind::Press);
     EXPECT_FLOAT_EQ(actions[0].X, 540.0f);
     EXPECT_FLOAT_EQ(actions[0].Y, 1200.0f);
     EXPECT_EQ(actions[0].Line, 3);
-    EXPECT_FALSE(actions[1].Press);
+    EXPECT_EQ(actions[1].Type, InputScriptAction::Kind::Release);
     EXPECT_EQ(actions[1].Line, 4);
     EXPECT_EQ(actions[2].Line, 5);
 }
@@ -43,10 +43,10 @@ TEST(InputScript, ACommentMayFollowTheFieldsOfALine) {
     const auto& actions = script->Actions();
     ASSERT_EQ(actions.size(), 4u);
     EXPECT_DOUBLE_EQ(actions[0].Seconds, 1.5);
-    EXPECT_TRUE(actions[0].Press);
+    EXPECT_EQ(actions[0].Type, InputScriptAction::Kind::Press);
     EXPECT_FLOAT_EQ(actions[0].X, 540.0f);
     EXPECT_FLOAT_EQ(actions[0].Y, 960.0f);
-    EXPECT_FALSE(actions[1].Press);
+    EXPECT_EQ(actions[1].Type, InputScriptAction::Kind::Release);
     EXPECT_EQ(actions[1].Line, 2);
     EXPECT_FLOAT_EQ(actions[2].Y, 20.0f);
     EXPECT_EQ(actions[2].Line, 4);
@@ -57,6 +57,27 @@ TEST(InputScript, ACommentMayFollowTheFieldsOfALine) {
     EXPECT_EQ(error.rfind("moves.txt:2: unknown action 'lift'", 0), 0u) << error;
     EXPECT_FALSE(InputScript::Parse("# start\n1 press 10 # 10\n", "moves.txt", error));
     EXPECT_EQ(error.rfind("moves.txt:2: expected 'SECONDS press X Y'", 0), 0u) << error;
+}
+
+TEST(InputScript, HostLinesKeepTheRestOfTheLineAsTheArgumentAndBackgroundLinesTheSeconds) {
+    std::string error;
+    auto script = InputScript::Parse("1 host OnProductBought {\"productId\": \"a#b\",  \"x\": 1}  \n"
+                                     "1.5 host OnRewardVideoCompleted\n"
+                                     "2 host BackgroundBonus  12.5\n"
+                                     "3 background 7200 # two hours\n"
+                                     "4 host OnVideoFailed \n",
+                                     "host.txt", error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::string> delivered;
+    Input input;
+    for (double t : {1.0, 1.5, 2.0, 3.0, 4.0})
+        script->Feed(input, t, 1080, 1920,
+                     [&](const std::string& method, const std::string& argument) { delivered.push_back(method + "|" + argument); });
+    const std::vector<std::string> expected = {"OnProductBought|{\"productId\": \"a#b\",  \"x\": 1}  ",
+                                               "OnRewardVideoCompleted|", "BackgroundBonus| 12.5",
+                                               "BackgroundBonus|7200", "OnVideoFailed|"};
+    EXPECT_EQ(delivered, expected);
+    EXPECT_FALSE(input.GetMouseButton()) << "host lines never touch the finger";
 }
 
 TEST(InputScript, RefusesABadLineNamingFileAndLine) {
@@ -75,7 +96,11 @@ TEST(InputScript, RefusesABadLineNamingFileAndLine) {
         {"1 press 10 10\n2 press 20 20\n", "moves.txt:2: press while the finger is already down"},
         {"# c\n1 release\n", "moves.txt:2: release while the finger is up"},
         {"1 press 10 10\n2 release now\n", "moves.txt:2: expected 'SECONDS release'"},
-        {"1\n", "moves.txt:1: expected 'press X Y' or 'release'"},
+        {"1\n", "moves.txt:1: expected 'press X Y', 'release'"},
+        {"1 host\n", "moves.txt:1: expected 'SECONDS host METHOD ARGUMENT'"},
+        {"1 background\n", "moves.txt:1: expected 'SECONDS background N'"},
+        {"1 background 2.5\n", "moves.txt:1: '2.5' is not a whole number of seconds away"},
+        {"1 background -3\n", "moves.txt:1: '-3' is not a whole number"},
         {"nan press 1 1\n", "moves.txt:1: 'nan' is not a time"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // Every form and the kitchen, in each language, played headless through the moments the forms
-// stand open (an unattended level with the revive taken, and a finger script for the pause
-// dialog): each shown UI text, fitted with the shipped fonts, lies within its rect, and no shown
-// text is empty unless its prefab says it may be.
+// stand open (an unattended level with the revive taken, a finger script for the pause dialog,
+// the back key on the menu for the quit dialog): each shown UI text, fitted with the shipped
+// fonts, lies within its rect, and no shown text is empty unless its prefab says it may be.
 #include "AppTestSupport.h"
 
 #include "app/CommandLine.h"
@@ -36,6 +36,10 @@ constexpr float kSlack = 0.5f;
 // Design-screen pixels: play on the menu, hold the kitchen after the count-down, pause, leave.
 constexpr const char* kPauseScript = "2.0 press 540 1460\n2.1 release\n9.0 press 540 1000\n11.0 release\n"
                                      "12.0 press 980 120\n12.1 release\n14.0 press 540 1190\n14.1 release\n";
+// Back on the menu after three hours away: the offline offer, its video failing (the tip), then
+// the plain claim.
+constexpr const char* kOfflineScript = "2.0 background 10800\n3.5 press 540 1070\n3.6 release\n"
+                                       "7.0 press 540 1330\n7.1 release\n";
 
 struct Place {
     std::string Form;  // the prefab the object was made from ("PauseForm")
@@ -123,9 +127,10 @@ private:
     bool m_KitchenTexts = false;
 };
 
-// Plays one run of the program headless (with the finger script when one is given), looking at
-// every frame; false when it cannot start.
-bool Play(CommandLine line, const char* script, int maxFrames, TextAudit& audit) {
+// Plays one run of the program headless (with the finger script when one is given, and the back
+// key pressed in frame backKeyFrame when it is not -1), looking at every frame; false when it
+// cannot start.
+bool Play(CommandLine line, const char* script, int maxFrames, TextAudit& audit, int backKeyFrame = -1) {
     TempDir dir;
     line.Headless = true;
     line.SaveDir = dir.Path() / "save";
@@ -143,6 +148,7 @@ bool Play(CommandLine line, const char* script, int maxFrames, TextAudit& audit)
     SoftwareRenderer renderer(kWidth, kHeight, app.Resolvers());
     for (int frame = 0; frame < maxFrames && !app.Finished() && app.FailureStatus() == 0; ++frame) {
         engine.GetInput().BeginFrame();
+        if (frame == backKeyFrame) engine.GetInput().PressBackKey();
         app.Frame(kFrameSeconds);
         audit.Look(app, renderer);
     }
@@ -160,12 +166,21 @@ TEST_P(TextFitCheck, EveryShownTextFitsItsRectAndHasAString) {
     level.Language = language;
     level.Autoplay = "sloppy";
     level.Levels = 2;
-    level.FakeAds = true;
     ASSERT_TRUE(Play(level, nullptr, 60 * 600, audit)) << "the unattended level did not start";
 
     CommandLine pause;
     pause.Language = language;
     ASSERT_TRUE(Play(pause, kPauseScript, 60 * 19, audit)) << "the pause run did not start";
+
+    CommandLine offline;
+    offline.Language = language;
+    offline.Ads = "fail";
+    ASSERT_TRUE(Play(offline, kOfflineScript, 60 * 9, audit)) << "the offline run did not start";
+
+    // The back key on the menu: the quit dialog.
+    CommandLine quit;
+    quit.Language = language;
+    ASSERT_TRUE(Play(quit, nullptr, 60 * 3, audit, 60)) << "the menu run did not start";
 
     std::ostringstream findings;
     for (const std::string& finding : audit.Findings()) findings << "\n  " << finding;

@@ -5,8 +5,10 @@
 #include "game/base/Global.h"
 #include "game/base/ResolutionAdapter.h"
 #include "game/data/SoundExtension.h"
+#include "game/progress/PersistentDataComponent.h"
 #include "game/shell/BuildDataComponent.h"
 #include "game/shell/procedures/ProcedureSplash.h"
+#include "game/ui/HBSDKManager.h"
 
 namespace Vedevuz {
 
@@ -18,7 +20,11 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& /*owner*/) {
     InitSoundSettings();
     GameEntry::BuildData().InitDefaultDictionary();
     ResolutionAdapter::Init();
-    Global::StartTimer();
+    Global::StartTimer([] {
+        HBSDKManager& sdk = GameEntry::SDKManager();
+        sdk.PlayTimeObj.coin = GameEntry::PersistentData().GetCoinCount();
+        sdk.SendEvent(SDKStatisticsEventType::PlayTime);
+    });
 }
 
 void ProcedureLaunch::OnUpdate(ProcedureOwner& owner, float /*elapseSeconds*/, float /*realElapseSeconds*/) {

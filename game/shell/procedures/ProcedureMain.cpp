@@ -35,6 +35,7 @@
 #include "game/progress/PersistentDataComponent.h"
 #include "game/screens/GameTimeForm.h"
 #include "game/shell/procedures/ProcedureChangeScene.h"
+#include "game/ui/HBSDKManager.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 
@@ -104,7 +105,12 @@ void ProcedureMain::OnEnter(ProcedureOwner& owner) {
     m_Owner = &owner;
     if (!Global::PlayDaySent()) {
         Global::SetPlayDaySent(true);
-        // The play-day and play-time statistics records go out through the host bridge.
+        HBSDKManager& sdk = GameEntry::SDKManager();
+        const int coins = GameEntry::PersistentData().GetCoinCount();
+        sdk.PlayDayObj.coin = coins;
+        sdk.PlayTimeObj.coin = coins;
+        sdk.SendEvent(SDKStatisticsEventType::PlayTime);
+        sdk.SendEvent(SDKStatisticsEventType::PlayDay);
     }
     Reset();
     Subscribe(OpenUIFormSuccessEventArgs::EventId(), &ProcedureMain::OnOpenUIFormSuccess);
@@ -276,7 +282,7 @@ void ProcedureMain::OnCookingEnd(const void*, const GameEventArgs& e) {
     if (GameStateHelper::GameMode() != GameMode::Crazy)
         m_ConveyorLayoutHelper->UpdateCrazyStatusText(outcome.Meter, outcome.CrazyIndex);
     if (outcome.CrazyStarted) {
-        // The work-complete statistics record counts the Crazy phase (host bridge).
+        GameEntry::SDKManager().WorkCompleteObj.crazy_num += 1;
         m_ConveyorLayoutHelper->StartCrazy();
         Trace("crazy_start");
     }
@@ -314,9 +320,13 @@ int ProcedureMain::FinalScore() const {
 void ProcedureMain::OnAnimationCompleted(const void*, const GameEventArgs& e) {
     switch (static_cast<const AnimationBaseArgs&>(e).EventType) {
     case AnimationEventType::DoorClosed: {
-        // The work-complete statistics record is filled here for the host bridge.
         ResultData result = m_Rules.CurrentResult();
         result.TotalScore = FinalScore();
+        WorkComplete& record = GameEntry::SDKManager().WorkCompleteObj;
+        record.burger_num = result.PerfectCount + result.SuccessCount + result.FailedCount;
+        record.complete_num = result.PerfectCount + result.SuccessCount;
+        record.perfect_num = result.PerfectCount;
+        record.time = m_Rules.RealTime();
         Trace("result", {{"perfect", result.PerfectCount},
                          {"success", result.SuccessCount},
                          {"failed", result.FailedCount},

@@ -15,15 +15,17 @@ class GlobalTest : public ShellTesting::GameContextFixture {};
 TEST_F(GlobalTest, StartTimerRegistersOneLoopedTimerOnly) {
     EXPECT_FALSE(Global::SDKTimer().has_value());
     const std::size_t before = GameEntry::Timer().Count();
-    Global::StartTimer();
+    int periods = 0;
+    Global::StartTimer([&periods] { ++periods; });
     ASSERT_TRUE(Global::SDKTimer().has_value());
     const int handle = *Global::SDKTimer();
-    Global::StartTimer();
+    Global::StartTimer([] { ADD_FAILURE() << "a second timer was registered"; });
     EXPECT_EQ(GameEntry::Timer().Count(), before + 1);
     EXPECT_EQ(*Global::SDKTimer(), handle);
-    // Looped in game time: it is still there after several periods.
+    // Looped in game time: it is still there after several periods, each run once.
     for (int i = 0; i < 5; ++i) RunFrame(Global::kSDKTimerSeconds);
     EXPECT_TRUE(GameEntry::Timer().HasTimer(handle));
+    EXPECT_EQ(periods, 5);
 }
 
 TEST_F(GlobalTest, BurgerPicturesStopAtFiftyAndInitEmptiesThem) {
@@ -70,7 +72,7 @@ TEST_F(GlobalTest, LevelScoresFlagsAndReset) {
     Global::SetPlayDaySent(true);
     Global::SetRewardCDTimes(3);
     Global::RestartGame();
-    Global::StartTimer();
+    Global::StartTimer([] {});
     GameObject picture("Burger");
     Global::AddUIBurger(&picture);
 

@@ -518,7 +518,12 @@ TEST_F(GameBackgroundTest, ResetStatusGivesTheStartPoseThatTheOpeningTweensLeave
     GameObject& display = Find(*bg, GameBackground::kDisplayGroupPath);
     const float playDecorationY = decoration.LocalTransform().LocalPosition.y;
     const float playCurtainY = curtain.LocalTransform().LocalPosition.y;
+    // At the menu the order sign waits above the screen; the rise hangs it in its play place.
+    EXPECT_FLOAT_EQ(display.LocalTransform().LocalPosition.y, 14.25f);
+    TweenSystem::Play(decoration, "GameStart_DecorationUp");
     const float playDisplayY = display.LocalTransform().LocalPosition.y;
+    EXPECT_LT(playDisplayY, 0.0f) << "under the top floor";
+    TweenSystem::Rewind(decoration, "GameStart_DecorationUp");
     EXPECT_EQ(closed.GetComponent<TextMesh>()->GetColor().a, 0.0f);
     EXPECT_EQ(status.LocalTransform().LocalScale.y, 1.0f);
 
@@ -597,6 +602,7 @@ TEST_F(GameBackgroundTest, AReusedBackgroundShowsTheMenuPoseOfItsFirstShowing) {
     // its start pose when the level is left.
     TweenSystem::Restart(decoration, "GameStart_DecorationUp");
     Frames(150);
+    const DecorationPose play = PoseOf(*first);
     TweenSystem::Play(status, "GameEnd_StautProgress_Closed");
     Frames(60);
     first->ResetStatus();
@@ -612,7 +618,59 @@ TEST_F(GameBackgroundTest, AReusedBackgroundShowsTheMenuPoseOfItsFirstShowing) {
     // The next level's opening ends where the first one's did, the order sign hanging in place.
     TweenSystem::Restart(Find(*second, GameBackground::kDecorationPath), "GameStart_DecorationUp");
     Frames(150);
-    ExpectPose(PoseOf(*second), menu);
+    ExpectPose(PoseOf(*second), play);
+}
+
+// The order sign's lowest and highest world y: its board, the "OPEN" board and the text.
+struct SignSpan {
+    float Bottom = 0.0f;
+    float Top = 0.0f;
+};
+
+SignSpan SpanOfSign(const GameBackground& bg) {
+    const std::string group = GameBackground::kDisplayGroupPath;
+    SignSpan span{1e9f, -1e9f};
+    for (const char* part : {"/DisplayBoard", "/OpenBoard"}) {
+        const GameObject* object = bg.Object().FindIncludingInactive((group + part).c_str());
+        EXPECT_NE(object, nullptr) << part;
+        if (object == nullptr) continue;
+        const float half = object->GetComponent<SpriteRenderer>()->DrawnSize().y / 2.0f;
+        span.Bottom = std::min(span.Bottom, object->WorldPosition().y - half);
+        span.Top = std::max(span.Top, object->WorldPosition().y + half);
+    }
+    return span;
+}
+
+TEST_F(GameBackgroundTest, TheMenuKeepsTheOrderSignAboveTheScreenAndEveryRiseHangsItUnderTheTopFloor) {
+    const float screenTop = ResolutionAdapter::OrthoGraphicSize;
+    for (const char* rise : {GameBackground::kDecorationUpTween, GameBackground::kDecorationUpGuideTween}) {
+        SCOPED_TRACE(rise);
+        GameBackground* bg = ShowBackground();
+        ASSERT_NE(bg, nullptr);
+        // The menu's logo stands where the sign hangs in a level: at the menu it is out of sight.
+        EXPECT_GT(SpanOfSign(*bg).Bottom, screenTop);
+
+        // The sign rises with the top floor from below the screen (never across it on its own)
+        // and hangs on screen, under the top floor, when the kitchen is up.
+        GameObject& sign = Find(*bg, GameBackground::kDisplayGroupPath);
+        GameObject& topFloor = Find(*bg, GameBackground::kTopFloorPath);
+        TweenSystem::Restart(Find(*bg, GameBackground::kDecorationPath), rise);
+        const float hung = sign.LocalTransform().LocalPosition.y;
+        EXPECT_LT(SpanOfSign(*bg).Top, -screenTop) << "below the screen as the rise starts";
+        for (int i = 0; i < 150; ++i) {
+            Frame();
+            ASSERT_FLOAT_EQ(sign.LocalTransform().LocalPosition.y, hung) << "frame " << i;
+        }
+        const SignSpan up = SpanOfSign(*bg);
+        EXPECT_LT(up.Top, topFloor.WorldPosition().y);
+        EXPECT_GT(up.Bottom, 0.0f) << "in the kitchen's top half";
+        EXPECT_LT(up.Top, screenTop);
+
+        // Leaving the level and coming back to the menu raises it again.
+        bg->ResetStatus();
+        EntityExtension::HideEntity(GameEntry::Entity(), *bg);
+        Frames(2);
+    }
 }
 
 TEST_F(GameBackgroundTest, TheOpeningNeverShowsTheClosedTextOverTheCrazyMeter) {

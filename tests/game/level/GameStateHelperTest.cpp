@@ -94,6 +94,39 @@ TEST_F(GameStateHelperTest, RealResumeInCrazyAlwaysRuns) {
     EXPECT_EQ(GameStateHelper::GameState(), GameState::Running);
 }
 
+TEST_F(GameStateHelperTest, NestedRealPausesReturnToTheStateBeforeTheFirstOnlyWhenTheLastEnds) {
+    for (const GameState before : {GameState::Running, GameState::Pause, GameState::InternalPause}) {
+        SCOPED_TRACE(GameStateName(before));
+        GameStateHelper::StartGame();
+        if (before == GameState::Running) GameStateHelper::ResumeGame();
+        if (before == GameState::InternalPause) GameStateHelper::InternalPause();
+        GameStateHelper::RealPauseGame(); // the pause dialog
+        GameStateHelper::RealPauseGame(); // the offline form over it
+        EXPECT_EQ(GameStateHelper::GetRealPauseDepth(), 2);
+        GameStateHelper::RealResumeGame();
+        EXPECT_EQ(GameStateHelper::GameState(), GameState::RealPause) << "the dialog below still pauses";
+        EXPECT_EQ(GameStateHelper::GetPrevState(), before);
+        GameStateHelper::RealResumeGame();
+        EXPECT_EQ(GameStateHelper::GameState(), before);
+        EXPECT_EQ(GameStateHelper::GetRealPauseDepth(), 0);
+    }
+}
+
+TEST_F(GameStateHelperTest, LeavingTheLevelOrANewGameForgetsRealPausesStillStanding) {
+    for (const auto& forget : {std::function<void()>(GameStateHelper::ExitGame), std::function<void()>(GameStateHelper::StartGame)}) {
+        GameStateHelper::StartGame();
+        GameStateHelper::ResumeGame();
+        GameStateHelper::RealPauseGame(); // a dialog that closes without resuming (the pause dialog's leave)
+        forget();
+        EXPECT_EQ(GameStateHelper::GetRealPauseDepth(), 0);
+        GameStateHelper::StartGame();
+        GameStateHelper::ResumeGame();
+        GameStateHelper::RealPauseGame();
+        GameStateHelper::RealResumeGame();
+        EXPECT_EQ(GameStateHelper::GameState(), GameState::Running) << "one resume ends the next level's pause";
+    }
+}
+
 TEST_F(GameStateHelperTest, CrazyRunsAtFixedSpeedFifteenAndEndCrazyReturnsToTheBaseSpeed) {
     CreateTable<DRScene>(SceneRow(1, "2.0"));
     GameStateHelper::Crazy();

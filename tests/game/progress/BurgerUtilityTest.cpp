@@ -7,6 +7,7 @@
 #include "game/data/DRPerfectTimeUpgrade.h"
 #include "game/data/DRPlayTimeUpgrade.h"
 #include "game/data/DRScene.h"
+#include "game/data/ParamSetting.h"
 #include "game/guide/PlayerGuidHelper.h"
 #include "game/progress/BurgerUtility.h"
 #include "game/progress/PersistentDataComponent.h"
@@ -75,11 +76,21 @@ TEST_F(BurgerUtilityTest, OfflineCoinsWithAMissingUpgradeRowUseFactorOne) {
     EXPECT_EQ(BurgerUtility::GetDeactiveRewardCoinCount(100), 5);
 }
 
-TEST_F(BurgerUtilityTest, AnOfflineUnitOfZeroSecondsIsReportedAndTheDefaultUsed) {
-    CreateTable<DRParam>(ParamRow(1, "Offline_Active", "0"));
-    EXPECT_EQ(BurgerUtility::GetDeactiveRewardCoinCount(100), 10);
-    ASSERT_EQ(m_Errors.size(), 1u);
-    EXPECT_NE(m_Errors[0].find("Offline_Active"), std::string::npos);
+TEST_F(BurgerUtilityTest, AnOfflineUnitThatIsMissingOrNotAPositiveIntegerIsReportedAndTenSecondsUsed) {
+    // Nothing in the table but the limit: the row is missing.
+    const std::pair<const char*, const char*> cases[] = {{"0", "0"}, {"-5", "-5"}, {"abc", "abc"}, {"", "missing"}};
+    for (const auto& [value, shown] : cases) {
+        SCOPED_TRACE(shown);
+        m_Errors.clear();
+        ParamSetting::Reset();
+        const std::string unit = *value != '\0' ? ParamRow(2, "Offline_Active", value) : std::string();
+        CreateTable<DRParam>(ParamRow(1, "Offline_Limit", "3600") + unit);
+        EXPECT_EQ(BurgerUtility::GetDeactiveRewardCoinCount(100), 10);
+        EXPECT_EQ(BurgerUtility::GetDeactiveRewardCoinCount(10800), 360);
+        ASSERT_EQ(m_Errors.size(), 2u) << "one line per use";
+        EXPECT_NE(m_Errors[0].find("Offline_Active"), std::string::npos);
+        EXPECT_NE(m_Errors[0].find(shown), std::string::npos) << m_Errors[0];
+    }
 }
 
 TEST_F(BurgerUtilityTest, PlayTimeAddsTheUpgradeOnlyOnceTheGuideGrantsBonuses) {

@@ -182,5 +182,20 @@ TEST_F(CurrencyBalanceTest, ABalanceBeyondTheIntegerRangeSaturatesInsteadOfWrapp
     EXPECT_EQ(Data().GetDiamondCount(), std::numeric_limits<int>::min());
 }
 
+TEST_F(CurrencyBalanceTest, AQuietCreditStoresTheGainAtOnceAndItsEffectPlaysOnlyWhenAsked) {
+    Data().SetCoinCount(100);
+    Data().SetDiamondCount(10);
+    Currency().CreditQuietly(CurrencyType::Coin, 60);
+    Currency().CreditQuietly(CurrencyType::Diamond, 5);
+    EXPECT_EQ(Data().GetCoinCount(), 160) << "stored in the same frame";
+    EXPECT_EQ(Data().GetDiamondCount(), 15);
+    EXPECT_TRUE(PlayedAfterFrames().empty()) << "no sound with the credit";
+    EXPECT_EQ(m_Events.size(), 2u) << "the currency event still goes out";
+    Currency().CreditQuietly(CurrencyType::Coin, -5);
+    EXPECT_EQ(Data().GetCoinCount(), 160) << "a negative credit is refused";
+    Currency().PlayGainEffect(CurrencyType::Diamond);
+    EXPECT_EQ(PlayedAfterFrames(), std::vector<std::string>{AssetUtility::GetSoundAsset("DiamondGot")});
+}
+
 } // namespace
 } // namespace Vedevuz

@@ -1,5 +1,5 @@
 // The currency bar: made from its prefab at start and hidden, the count shown frame by frame,
-// the balance stored before any animation, depth, buttons.
+// the balance stored before any animation, depth, and the add buttons with and without a store.
 #include "engine/ui/Button.h"
 #include "framework/ui/UIFormEvents.h"
 #include "game/progress/GameCurrencyComponent.h"
@@ -108,7 +108,67 @@ TEST_F(CurrencyFormTest, DepthIsRaisedNeverLowered) {
     EXPECT_EQ(bar.GetCanvas()->SortingOrder(), 20407);
 }
 
-TEST_F(CurrencyFormTest, AddButtonsHideAndOpenTheStoreWithTheirCurrency) {
+// The add buttons open the store once one is built; until then they say it is coming.
+class CurrencyAddButtonTest : public CurrencyFormTest {
+protected:
+    class StoreStandIn final : public UGuiForm {};
+
+    void SetUp() override {
+        CurrencyFormTest::SetUp();
+        using ShellTesting::Row;
+        CreateTable<DRUIForm>(Row({"8", "TipMessageForm", "TipMessageForm", "Tips", "False"}) +
+                              Row({"15", "StoreForm", "StoreForm", "Board", "False"}));
+        WriteAsset(AssetUtility::GetUIFormAsset("TipMessageForm"), UITesting::TestData("ui/TestForm.prefab"));
+        GameEntry::Event().Subscribe(OpenUIFormSuccessEventArgs::EventId(), [this](const void*, const GameEventArgs& e) {
+            const auto& opened = static_cast<const OpenUIFormSuccessEventArgs&>(e);
+            m_Opened.push_back({opened.UIFormAssetName, opened.UserData, opened.UIForm});
+        });
+    }
+    void TearDown() override {
+        UIExtension::UnregisterUIFormLogic(UIFormId::StoreForm);
+        CurrencyFormTest::TearDown();
+    }
+
+    struct Opened {
+        std::string Asset;
+        std::any UserData;
+        UIFormLogic* Form;
+    };
+    std::vector<Opened> m_Opened;
+};
+
+TEST_F(CurrencyAddButtonTest, WithoutAStoreEitherButtonShowsTheComingSoonTipOnceAndStaysShown) {
+    ASSERT_FALSE(UIExtension::GetUIFormLogic(UIFormId::StoreForm)) << "no store class in this game yet";
+    struct Case {
+        const char* Name;
+        GameObject* (CurrencyForm::*Button)() const;
+    };
+    for (const Case& c : {Case{"coin", &CurrencyForm::AddCoinButton}, Case{"diamond", &CurrencyForm::AddDiamondButton}}) {
+        SCOPED_TRACE(c.Name);
+        CurrencyForm& bar = LoadedBar();
+        Currency().Show();
+        m_Opened.clear();
+        const int taps = ButtonTappedCount();
+        const UITesting::LogCollector log;
+        Button* button = (bar.*c.Button)()->GetComponent<Button>();
+        ASSERT_TRUE(button->Click());
+        ASSERT_TRUE(button->Click()) << "a second tap while the tip loads";
+        RunFrame();
+        RunFrame();
+        EXPECT_TRUE(bar.AddCoinButton()->ActiveSelf());
+        EXPECT_TRUE(bar.AddDiamondButton()->ActiveSelf());
+        ASSERT_EQ(m_Opened.size(), 1u) << "one tip for two taps";
+        EXPECT_EQ(m_Opened[0].Asset, AssetUtility::GetUIFormAsset("TipMessageForm"));
+        EXPECT_EQ(std::any_cast<std::string>(m_Opened[0].UserData), "Tips_Unopen");
+        EXPECT_TRUE(log.Contains("no form class is registered for StoreForm (form id 15)"));
+        EXPECT_EQ(ButtonTappedCount(), taps + 2);
+        UI().CloseAllLoadedUIForms();
+        RunFrame();
+    }
+}
+
+TEST_F(CurrencyAddButtonTest, WithAStoreTheButtonsHideAndOpenItWithTheirCurrency) {
+    UIExtension::RegisterUIFormLogic(UIFormId::StoreForm, [] { return std::unique_ptr<UIFormLogic>(std::make_unique<StoreStandIn>()); });
     CurrencyForm& bar = LoadedBar();
     Currency().Show();
     Currency().ShowAddButton(false);
@@ -117,17 +177,17 @@ TEST_F(CurrencyFormTest, AddButtonsHideAndOpenTheStoreWithTheirCurrency) {
     Currency().ShowAddButton(true);
     EXPECT_TRUE(bar.AddCoinButton()->ActiveSelf());
 
-    std::vector<std::any> opened;
-    GameEntry::Event().Subscribe(OpenUIFormSuccessEventArgs::EventId(), [&opened](const void*, const GameEventArgs& e) {
-        opened.push_back(static_cast<const OpenUIFormSuccessEventArgs&>(e).UserData);
-    });
+    const UITesting::LogCollector log;
     ASSERT_TRUE(bar.AddDiamondButton()->GetComponent<Button>()->Click());
     EXPECT_FALSE(bar.AddCoinButton()->ActiveSelf());
     EXPECT_FALSE(bar.AddDiamondButton()->ActiveSelf());
     RunFrame();
     RunFrame();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(std::any_cast<CurrencyType>(opened[0]), CurrencyType::Diamond);
+    ASSERT_EQ(m_Opened.size(), 1u);
+    EXPECT_EQ(m_Opened[0].Asset, AssetUtility::GetUIFormAsset("StoreForm"));
+    EXPECT_EQ(std::any_cast<CurrencyType>(m_Opened[0].UserData), CurrencyType::Diamond);
+    EXPECT_NE(dynamic_cast<StoreStandIn*>(m_Opened[0].Form), nullptr) << "opened as the registered class";
+    EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
     EXPECT_EQ(ButtonTappedCount(), 1);
 }
 

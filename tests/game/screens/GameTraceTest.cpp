@@ -5,6 +5,7 @@
 #include "framework/trace/TraceRecorder.h"
 #include "game/base/Constant.h"
 #include "game/level/GameStateHelper.h"
+#include "game/host/RecordingHost.h"
 #include "game/ui/ActivityHelper.h"
 #include "game/ui/UIFormTrace.h"
 
@@ -68,17 +69,10 @@ TEST_F(GameTraceTest, FormsOpenedAndClosedAreTracedByTheirId) {
     EXPECT_EQ(Lines(), expected);
 }
 
-// Records the host calls it receives.
-class RecordingHost final : public IHostActivity {
-public:
-    void CallMethod(const std::string& methodName, int argument) override {
-        Calls.push_back(methodName + " " + std::to_string(argument));
-    }
-    std::vector<std::string> Calls;
-};
+using Testing::RecordingHost;
 
 TEST_F(GameTraceTest, EveryHostCallIsTracedWithOrWithoutAHost) {
-    EXPECT_FALSE(ActivityHelper::CallHost("ShowRewardVideo", 0));
+    EXPECT_FALSE(ActivityHelper::CallHost("ShowRewardVideo", {std::string()}));
     RecordingHost host;
     ActivityHelper::SetCurrentActivity(&host);
     GameEntry::Setting().SetBool(Constant::Setting::VibrateSwitch, true);
@@ -87,7 +81,7 @@ TEST_F(GameTraceTest, EveryHostCallIsTracedWithOrWithoutAHost) {
     ActivityHelper::Vibrate(50); // switched off: no call at all
     ActivityHelper::SetCurrentActivity(nullptr);
     EXPECT_EQ(host.Calls, std::vector<std::string>{"vibrate 30"});
-    const std::vector<std::string> expected = {"host_call \"ShowRewardVideo\" [0]", "host_call \"vibrate\" [30]"};
+    const std::vector<std::string> expected = {"host_call \"ShowRewardVideo\" [\"\"]", "host_call \"vibrate\" [30]"};
     EXPECT_EQ(Lines(), expected);
 }
 

@@ -3,12 +3,15 @@
 #include "InLevelFormsFixture.h"
 
 #include "engine/anim/TweenSystem.h"
+#include "game/data/DRScene.h"
+#include "game/data/DRTarget.h"
+#include "game/level/ResultData.h"
 #include "game/screens/ContinueForm.h"
 #include "game/screens/GameReady.h"
 #include "game/screens/GameTimeForm.h"
 #include "game/screens/PauseForm.h"
+#include "game/screens/ResultForm.h"
 #include "game/screens/StandInMenuForm.h"
-#include "game/screens/StandInResultForm.h"
 #include "game/screens/TimesUpForm.h"
 
 namespace Vedevuz::UITesting {
@@ -44,11 +47,20 @@ TEST_F(HudFormPrefabsTest, EveryShippedFormOpensAsItsClassWithEverythingBound) {
          {{"", "Frame_BG_Shadow_In"}, {"", "Frame_BG_Shadow_Out"}, {"", "Panel_Out"}}},
         {UIFormId::MenuForm, "MenuForm", IsA<StandInMenuForm>(), {StandInMenuForm::kPlayButtonPath},
          {{"", StandInMenuForm::kExitTweenId}}},
-        {UIFormId::GameOverForm, "ResultForm", IsA<StandInResultForm>(),
-         {StandInResultForm::kBackButtonPath, StandInResultForm::kAgainButtonPath, StandInResultForm::kScoreTextPath,
-          StandInResultForm::kPerfectTextPath, StandInResultForm::kSuccessTextPath, StandInResultForm::kFailedTextPath},
-         {}},
+        {UIFormId::GameOverForm, "ResultForm", IsA<ResultForm>(),
+         {ResultForm::kScoreTextPath, ResultForm::kRecordPath, ResultForm::kSliderBestPath, ResultForm::kSliderNowPath,
+          ResultForm::kStageEndActivePath, ResultForm::kContinueTextPath, ResultForm::kChoicePath,
+          ResultForm::kMainButtonPath, ResultForm::kRestartButtonPath, ResultForm::kMainTipPath, ResultForm::kNextPointPath,
+          ResultForm::kBurgerContPath, ResultForm::kCupboardPath, ResultForm::kItemTemplatePath,
+          ResultForm::kCoinMaterialPath, ResultForm::kDiamondMaterialPath},
+         {{"", "Result_In"}, {ResultForm::kProgressPath, "Progress_In"}, {ResultForm::kRecordPath, "Record_ScaleIn"},
+          {ResultForm::kCupboardPath, "Cupboard_In"}, {ResultForm::kCupboardPath, "Cupboard_Move"}}},
     };
+    // The result board reads the current scene and its targets.
+    using ShellTesting::Row;
+    CreateTable<DRScene>(ShellTesting::SceneRow(1) + ShellTesting::SceneRow(2));
+    CreateTable<DRTarget>(Row({"101", "1", "Reward_Coin", "0,300", "0,60", "1", "0"}) +
+                          Row({"102", "1", "Scene_2", "2,600", "2,2", "1", "0"}));
     for (const ShippedForm& shipped : forms) {
         SCOPED_TRACE(shipped.Asset);
         LogCollector log;
@@ -71,8 +83,9 @@ TEST_F(HudFormPrefabsTest, TheTextKeysOfTheShippedFormsExistInEveryLanguage) {
         const std::string dictionary = ShippedAsset(std::string("Localization/") + language + "/Dictionaries/Default.xml");
         for (const char* key : {"Game_Time", "Ready_Ready", "Ready_Go", "TimesUp_Title", "Pause_Title", "Pause_Resume",
                                 "Pause_Exit", "Pause_ExitHint", "Continue_Title", "Continue_Desc", "Continue_Ad",
-                                "Continue_NoThanks", "Menu_Title", "Menu_Play", "Result_Title", "Result_Perfect", "Result_Success",
-                                "Result_Failed", "Result_Score", "Result_Menu", "Result_PlayAgain"})
+                                "Continue_NoThanks", "Menu_Title", "Menu_Play", "Result_Title", "Result_Score", "Result_Best",
+                                "Result_NewRecord", "Result_TapToContinue", "Result_NextLevel", "Result_LevelNum",
+                                "Result_FinishLevel", "Result_Menu", "Result_PlayAgain"})
             EXPECT_NE(dictionary.find(std::string("Key=\"") + key + "\""), std::string::npos) << language << " " << key;
     }
 }

@@ -12,7 +12,6 @@
 #include "game/base/events/TimesUpArgs.h"
 #include "game/data/DRParam.h"
 #include "game/ui/ActivityHelper.h"
-#include "game/ui/RewardVideoHelper.h"
 #include "game/ui/UITestFixture.h"
 
 #include <functional>
@@ -47,7 +46,6 @@ protected:
     }
 
     void TearDown() override {
-        RewardVideoHelper::SetSimulated(false);
         ActivityHelper::SetCurrentActivity(nullptr);
         for (UIFormId id : {UIFormId::GameTimeForm, UIFormId::GameOverForm, UIFormId::TimesUpForm, UIFormId::ContinueForm})
             UIExtension::UnregisterUIFormLogic(id);

@@ -4,6 +4,7 @@
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/ui/Image.h"
+#include "game/host/RecordingHost.h"
 #include "game/screens/ContinueForm.h"
 #include "game/screens/GameReady.h"
 #include "game/screens/PauseForm.h"
@@ -14,12 +15,7 @@ namespace {
 
 class InLevelInterruptionFormsTest : public InLevelFormsFixture {};
 
-// Records every call the game makes on the host.
-class RecordingHost final : public IHostActivity {
-public:
-    void CallMethod(const std::string& methodName, int) override { Calls.push_back(methodName); }
-    std::vector<std::string> Calls;
-};
+using Testing::RecordingHost;
 
 TEST_F(InLevelInterruptionFormsTest, TheCountDownClosesItselfAndFiresGameReadyCompletedOnceAtItsEnd) {
     for (int opening = 0; opening < 2; ++opening) {
@@ -148,7 +144,9 @@ TEST_F(ContinueFormTest, TheRingIsFullAgainAtTheNextOpening) {
 }
 
 TEST_F(ContinueFormTest, DecliningClosesWithContinueClosed) {
-    RewardVideoHelper::SetSimulated(true);
+    RecordingHost host;
+    host.AnswerVideos = true;
+    ActivityHelper::SetCurrentActivity(&host);
     ContinueForm* offer = OpenOffer();
     ASSERT_NE(offer, nullptr);
     Frames(20);
@@ -168,17 +166,19 @@ TEST_F(ContinueFormTest, AWatchedVideoThroughTheHostRevivesAndASecondTapAsksForN
     Button* watch = Watch(*offer);
     ASSERT_NE(watch, nullptr);
     watch->Click();
-    EXPECT_EQ(host.Calls, std::vector<std::string>{RewardVideoHelper::kShowRewardVideoMethod});
+    EXPECT_EQ(host.CallsOf("ShowRewardVideo").size(), 1u);
     Frames(30);
     EXPECT_TRUE(offer->Available()) << "waiting for the host";
+    watch->Click();
+    EXPECT_EQ(host.CallsOf("ShowRewardVideo").size(), 1u) << "a tap while the video is pending asks for no other";
 
-    auto& completed = GameEntry::Event().Acquire<SDKEventArgs>();
-    completed.EventType = SDKEventType::AdCompleted;
-    GameEntry::Event().Fire(&host, completed);
+    GameEntry::SDKManager().ReceiveHostMessage("OnRewardVideoCompleted", "");
+    GameEntry::SDKManager().ReceiveHostMessage("OnRewardVideoCompleted", ""); // a second completion finds no request
     Frame();
     EXPECT_TRUE(offer->AdShowing());
     watch->Click();
-    EXPECT_EQ(host.Calls.size(), 1u);
+    EXPECT_EQ(host.CallsOf("ShowRewardVideo").size(), 1u);
+    EXPECT_EQ(host.CallsOf("SendCustomEvent"), std::vector<std::string>{R"(SendCustomEvent active_rewardvideo {"from":"add_time"})"});
     EXPECT_LT(FramesUntil([&] { return !offer->Available(); }), 60);
     Frames(3);
     EXPECT_EQ(Count(AnimationEvent(AnimationEventType::ContinueAdShown)), 1);
@@ -186,7 +186,9 @@ TEST_F(ContinueFormTest, AWatchedVideoThroughTheHostRevivesAndASecondTapAsksForN
 }
 
 TEST_F(ContinueFormTest, WithSimulatedVideosTheWatchButtonRevivesAtOnce) {
-    RewardVideoHelper::SetSimulated(true);
+    RecordingHost host;
+    host.AnswerVideos = true;
+    ActivityHelper::SetCurrentActivity(&host);
     ContinueForm* offer = OpenOffer();
     ASSERT_NE(offer, nullptr);
     Button* watch = Watch(*offer);
@@ -205,14 +207,17 @@ TEST_F(ContinueFormTest, WithoutAnyWayToShowAVideoTheWatchButtonIsHiddenAndTheRi
     Frames(3);
     EXPECT_EQ(m_Fired, std::vector<std::string>{AnimationEvent(AnimationEventType::ContinueClosed)});
 
-    RewardVideoHelper::SetSimulated(true);
+    RecordingHost host;
+    ActivityHelper::SetCurrentActivity(&host);
     ContinueForm* again = OpenOffer();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(Watch(*again), nullptr) << "shown again once videos can be shown";
 }
 
 TEST_F(ContinueFormTest, AVideoWatchedJustBeforeTheRingRunsOutStillRevives) {
-    RewardVideoHelper::SetSimulated(true);
+    RecordingHost host;
+    host.AnswerVideos = true;
+    ActivityHelper::SetCurrentActivity(&host);
     ContinueForm* offer = OpenOffer();
     ASSERT_NE(offer, nullptr);
     Frames(298);

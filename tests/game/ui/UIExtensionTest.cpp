@@ -7,6 +7,7 @@
 #include "game/ui/ActivityHelper.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "game/ui/UITestFixture.h"
+#include "game/host/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -153,24 +154,18 @@ TEST_F(UIExtensionTest, FadeToAlphaStepsWithGameTimeAndZeroDurationSetsAtOnce) {
     EXPECT_FALSE(runner.IsRunning(id));
 }
 
-class RecordingHost final : public IHostActivity {
-public:
-    void CallMethod(const std::string& methodName, int argument) override { m_Calls.push_back({methodName, argument}); }
-    std::vector<std::pair<std::string, int>> m_Calls;
-};
-
 TEST_F(UIExtensionTest, VibrateCallsTheHostOnlyWithTheSettingOn) {
-    RecordingHost host;
+    Testing::RecordingHost host;
     ActivityHelper::SetCurrentActivity(&host);
     ActivityHelper::Vibrate(20);
     GameEntry::Setting().SetBool("Setting.VibrateSwitch", false);
     ActivityHelper::Vibrate(30);
-    EXPECT_TRUE(host.m_Calls.empty());
+    EXPECT_TRUE(host.Calls.empty());
     GameEntry::Setting().SetBool("Setting.VibrateSwitch", true);
     ActivityHelper::Vibrate(50);
     ActivityHelper::SetCurrentActivity(nullptr);
     ActivityHelper::Vibrate(50); // no host: logged only
-    EXPECT_EQ(host.m_Calls, (std::vector<std::pair<std::string, int>>{{"vibrate", 50}}));
+    EXPECT_EQ(host.Calls, std::vector<std::string>{"vibrate 50"});
 }
 
 } // namespace
