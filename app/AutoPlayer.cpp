@@ -6,7 +6,12 @@
 #include "game/base/GameEntry.h"
 #include "game/kitchen/ConveyorLayoutHelper.h"
 #include "game/level/GameStateHelper.h"
+#include "game/screens/MenuForm.h"
 #include "game/screens/ResultForm.h"
+#include "game/screens/RewardForm.h"
+#include "game/screens/UnlockFormBase.h"
+#include "game/ui/FormAnimations.h"
+#include "game/ui/HBSDKManager.h"
 #include "game/shell/procedures/ProcedureMain.h"
 
 #include <cstdio>
@@ -47,6 +52,13 @@ const ResultForm* OpenResultBoard() {
     return nullptr;
 }
 
+// The open main menu, or null.
+const MenuForm* OpenMenu() {
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
+        if (const auto* menu = dynamic_cast<const MenuForm*>(form); menu != nullptr && menu->Available()) return menu;
+    return nullptr;
+}
+
 // Where a finger presses object, in the input's screen pixels (origin bottom left); none while
 // it is not laid out.
 std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, int screenHeight) {
@@ -60,6 +72,41 @@ std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, in
 }
 
 } // namespace
+
+// The reward form once its frame has scaled in (its video first when asked to, then the plain
+// claim), or anywhere on an unlock dialog.
+std::optional<Vector2> AutoPlayer::BoardDialogPoint(int screenWidth, int screenHeight) {
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms()) {
+        if (!form->Available()) continue;
+        if (const auto* reward = dynamic_cast<const RewardForm*>(form)) {
+            const GameObject* frame = reward->Object().FindChild("Panel_Reward");
+            if (reward->Settled() || frame == nullptr || frame->LocalTransform().LocalScale.x < 0.99f) return std::nullopt;
+            const char* path = RewardForm::kNormalButtonPath;
+            if (m_RewardByVideo && !m_VideoAsked) {
+                m_VideoAsked = true;
+                m_VideoWait = 0;
+                path = RewardForm::kAdButtonPath;
+            } else if (GameEntry::SDKManager().RewardVideoRequester() == reward && m_VideoWait++ < kVideoPatienceFrames) {
+                return std::nullopt; // the video plays
+            }
+            const GameObject* button = reward->Object().FindIncludingInactive(path);
+            return button != nullptr ? ObjectPoint(*button, screenWidth, screenHeight) : std::nullopt;
+        }
+        if (const auto* unlock = dynamic_cast<const UnlockFormBase*>(form); unlock != nullptr && !unlock->Leaving()) {
+            // Once its frame is in, as a player would read it first.
+            const GameObject* frame = unlock->Object().FindChild("Panel_Unlock");
+            if (frame != nullptr && frame->LocalTransform().LocalScale.x < 0.99f) return std::nullopt;
+            return ObjectPoint(unlock->Object(), screenWidth, screenHeight);
+        }
+    }
+    m_VideoAsked = false;
+    return std::nullopt;
+}
+
+bool MenuAcceptsPlay() {
+    const MenuForm* menu = OpenMenu();
+    return menu != nullptr && menu->AcceptsPlay();
+}
 
 std::optional<AutoplayAfter> ParseAutoplayAfter(const std::string& text) {
     if (text == "main") return AutoplayAfter::Main;
@@ -120,6 +167,21 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
     m_ResultSeen = false;
     if (PressButton(input, kWatchButton, screenWidth, screenHeight)) return;
     if (PressButton(input, kDeclineButton, screenWidth, screenHeight)) return;
+    if (const MenuForm* menu = OpenMenu(); menu != nullptr && !level->GameStarted()) {
+        // The menu refuses play until its upgrades board is in, and every refused press sends a
+        // statistic: the finger waits until play is accepted, then presses once.
+        if (input.GetMouseButton()) {
+            input.ReleasePointer();
+            return;
+        }
+        if (!menu->AcceptsPlay()) return;
+        if (const GameObject* play = menu->Object().FindIncludingInactive(MenuForm::kPlayButtonPath))
+            if (const std::optional<Vector2> point = ObjectPoint(*play, screenWidth, screenHeight)) {
+                input.PressPointer(*point);
+                m_ClickRelease = true;
+            }
+        return;
+    }
     if (!level->GameStarted() && FindActive(GameEntry::UI().InstanceRoot(), kPlayButton) != nullptr) {
         if (input.GetMouseButton()) {
             input.ReleasePointer();
@@ -150,6 +212,12 @@ void AutoPlayer::PlayResultBoard(Input& input, const ResultForm& board, int scre
             }
         }
     }
+    // The reward form and an unlock dialog over the board are passed first.
+    if (const std::optional<Vector2> point = BoardDialogPoint(screenWidth, screenHeight)) {
+        input.PressPointer(*point);
+        m_ClickRelease = true;
+        return;
+    }
     // Waits for the roll to end, then taps the board (anywhere on its backdrop).
     if (board.WaitingForTap()) {
         if (GameObject* backdrop = board.Object().FindChild("Panel_BlackBorad")) {
@@ -162,6 +230,10 @@ void AutoPlayer::PlayResultBoard(Input& input, const ResultForm& board, int scre
     }
     const char* choice = m_After == AutoplayAfter::Restart ? kRestartButton : kMainButton;
     if (FindActive(board.Object(), choice) == nullptr) return;
+    // The buttons are pressed once their panel has come in, as a player would.
+    const GameObject* panel = board.Object().FindIncludingInactive(ResultForm::kChoicePath);
+    const Tween* panelIn = panel != nullptr ? FormAnimations::FirstOwnWithId(*panel, ResultForm::kButtonInTween) : nullptr;
+    if (panelIn != nullptr && panelIn->IsPlaying()) return;
     if (m_LevelsFinished >= m_Levels) {
         m_Done = true;
         return;

@@ -1,7 +1,8 @@
 // A player for unattended runs: it plays levels through the same input a finger uses, pressing
-// the menu's play button, holding and lifting over the kitchen, and going back to the menu from
-// the result board (it waits for the score roll, taps the board, then takes the menu or another
-// go), and reports the level's progress.
+// the menu's play button once the menu accepts play (its upgrades board is in), holding and
+// lifting over the kitchen, and going back to the menu from the result board (it waits for the
+// score roll, taps the board, passes the reward form and any unlock dialog, then takes the menu
+// or another go), and reports the level's progress.
 //   perfect: holds from the end of one burger until its top bun has landed, then lifts;
 //   good:    as perfect, but lifts once in the middle of some burgers;
 //   sloppy:  as good, and now and then holds on past the top bun (the burger is spoiled).
@@ -26,6 +27,9 @@ enum class AutoplayAfter { Main, Restart };
 // Where a finger presses the active UI object named name (anywhere in the form tree), in the
 // input's screen pixels (origin bottom left); none while no such object is shown.
 std::optional<Vector2> UIButtonPoint(const char* name, int screenWidth, int screenHeight);
+
+// True while a main menu is open and a press of its play button would start the level.
+bool MenuAcceptsPlay();
 
 // "perfect", "good" or "sloppy"; nullopt otherwise.
 std::optional<AutoplayStyle> ParseAutoplayStyle(const std::string& text);
@@ -56,7 +60,16 @@ public:
     bool Done() const { return m_Done; }
     int LevelsFinished() const { return m_LevelsFinished; }
 
+    // How it collects the level's coins on the reward form: the plain claim (default), or the
+    // rewarded video first, then the plain claim when the video fails or has not answered
+    // within kVideoPatienceFrames of its feeding.
+    void SetRewardByVideo(bool byVideo) { m_RewardByVideo = byVideo; }
+    static constexpr int kVideoPatienceFrames = 600;
+
 private:
+    // Where to press to pass the reward form or an unlock dialog standing over the result
+    // board; none while no dialog waits for a press.
+    std::optional<Vector2> BoardDialogPoint(int screenWidth, int screenHeight);
     enum class Burger { Plain, LiftOnce, HoldOn };
 
     bool PressButton(Input& input, const char* name, int screenWidth, int screenHeight);
@@ -82,6 +95,10 @@ private:
     int m_LiftWait = 0;
     bool m_ClickRelease = false;
     int m_ButtonCooldown = 0;
+    // The reward form now open: whether its video was asked for, and feedings spent waiting.
+    bool m_RewardByVideo = false;
+    bool m_VideoAsked = false;
+    int m_VideoWait = 0;
 };
 
 } // namespace Vedevuz

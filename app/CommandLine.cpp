@@ -33,18 +33,21 @@ std::string CommandLineHelp() {
            "  --demo             show the renderer's test stage instead of the game\n"
            "  --script FILE      play the finger from FILE: lines 'SECONDS press X Y' and 'SECONDS release'\n"
            "                     (game seconds; design-screen pixels 1080x1920, origin top left; '#'\n"
-           "                     starts a comment, also after a line's fields)\n"
+           "                     starts a comment, also after a line's fields); beside --autoplay\n"
+           "                     only its 'host' and 'background' lines may stand\n"
            "  --autoplay STYLE   play by itself: perfect, good or sloppy\n"
            "  --levels N         levels the autoplay plays (default 1); headless runs end after the last result\n"
            "  --skip-tutorial    start as a player who has finished the tutorial\n"
            "  --autoplay-after C the autoplay's choice on the result board: main (default) or restart\n"
+           "  --autoplay-reward R how the autoplay collects the level's coins: plain (default) or video\n"
+           "                     (asks for the rewarded video, takes the plain claim when it fails)\n"
            "  --host KIND        who answers the game's host calls: simulated (default; videos and\n"
            "                     purchases as --ads and --purchases say), scripted (only the script's\n"
            "                     'host' lines answer) or none (no host: no videos, no purchases)\n"
            "  --ads MODE         simulated rewarded videos: complete (default), fail, silent (never\n"
            "                     answers) or double (two completions)\n"
            "  --ad-seconds S     how long a simulated video plays (default 1)\n"
-           "  --fake-ads         the same as --ads complete\n"
+           "  --fake-ads         the same as --ads complete, and the autoplay collects by video\n"
            "  --purchases MODE   simulated purchases: success (default), fail, late, duplicate or malformed\n"
            "  --stats FILE       write every statistics event as one JSON line\n"
            "  --help             show this text\n"
@@ -169,6 +172,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.AutoplayAfter = text;
+        } else if (arg == "--autoplay-reward") {
+            if (!value(text)) return std::nullopt;
+            if (text != "plain" && text != "video") {
+                error = "--autoplay-reward " + text + ": expected plain or video";
+                return std::nullopt;
+            }
+            line.AutoplayReward = text;
         } else if (arg == "--host") {
             if (!value(text)) return std::nullopt;
             if (text != "none" && text != "simulated" && text != "scripted") {
@@ -191,6 +201,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
         } else if (arg == "--fake-ads") {
             line.Ads = "complete";
+            line.AutoplayReward = "video";
         } else if (arg == "--purchases") {
             if (!value(text)) return std::nullopt;
             if (text != "success" && text != "fail" && text != "late" && text != "duplicate" && text != "malformed") {
@@ -205,10 +216,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option " + arg + " (see --help)";
             return std::nullopt;
         }
-    }
-    if (line.Autoplay && !line.ScriptFile.empty()) {
-        error = "--autoplay and --script both drive the finger; choose one";
-        return std::nullopt;
     }
     if (line.ScreenshotAt && line.Screenshot.empty()) {
         error = "--screenshot-at needs --screenshot FILE";

@@ -141,6 +141,15 @@ bool GameApplication::Start() {
             Log::Error("Input script " + error);
             return false;
         }
+        // The unattended player drives the finger; a script beside it may only answer as the host.
+        if (m_CommandLine.Autoplay)
+            for (const InputScriptAction& action : m_Script->Actions())
+                if (action.Type == InputScriptAction::Kind::Press || action.Type == InputScriptAction::Kind::Release) {
+                    Log::Error("Input script " + m_CommandLine.ScriptFile.string() + ":" + std::to_string(action.Line) +
+                               ": --autoplay and the script's press and release lines both drive the finger; "
+                               "beside --autoplay a script may hold only host and background lines");
+                    return false;
+                }
     }
 
     std::string assetError;
@@ -154,6 +163,7 @@ bool GameApplication::Start() {
     if (m_CommandLine.Autoplay)
         m_AutoPlayer = std::make_unique<AutoPlayer>(*ParseAutoplayStyle(*m_CommandLine.Autoplay), m_CommandLine.Levels,
                                                     m_CommandLine.Seed, &std::cout, m_CommandLine.AutoplayAfter);
+    if (m_AutoPlayer) m_AutoPlayer->SetRewardByVideo(m_CommandLine.AutoplayReward == "video");
 
     ProcedureManager& procedures = framework.Procedure();
     procedures.SetChangeListener([&framework](std::string_view entered) {

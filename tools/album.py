@@ -44,6 +44,20 @@ OFFLINE_SCRIPT = """2.0 background 10800
 3.5 press 540 1070
 3.6 release
 """
+# The settings button on the menu, then each of its three switches.
+SETTINGS_SCRIPT = """2.0 press 995 256
+2.1 release
+3.0 press 770 800
+3.1 release
+3.4 press 770 940
+3.5 release
+3.8 press 770 1080
+3.9 release
+"""
+# The menu's stage button: a feature that is not open yet.
+UNOPEN_SCRIPT = """2.0 press 104 1205
+2.1 release
+"""
 
 
 def run(binary, args, what):
@@ -70,14 +84,14 @@ def moments(binary, language, workdir):
     ready = first("form_open", id=9)
     result = first("form_open", id=3)
     return {
-        "01-menu": first("form_open", id=1) + 0.8,
         "02-ready": ready + 1.0,
         "03-level": ready + 20.0,
         "04-crazy": first("crazy_start") + 1.0,
         "05-times-up": first("times_up") + 0.8,
         "06-revive": first("form_open", id=12) + 0.5,
         "07-result": first("result_roll", after=result) + 0.5,
-        "07b-result-choice": first("result_choice", after=result) + 0.15,
+        "07b-reward": first("reward_open", after=result) + 0.35,
+        "07c-result-choice": first("result_choice", after=result) + 0.28,
         "08-menu-again": first("form_open", after=result, id=1) + 0.9,
     }
 
@@ -88,8 +102,10 @@ def shots(binary, language, workdir, outdir):
     for name, seconds in moments(binary, language, workdir).items():
         png = os.path.join(outdir, language, name + ".png")
         jobs.append((LEVEL + ["--language", language, "--screenshot", png, "--screenshot-at", f"{seconds:.3f}"], name, png))
-    scripted = (("09-pause", 13.0, PAUSE_SCRIPT, []), ("10-menu-after-leave", 19.0, PAUSE_SCRIPT, []),
-                ("11-offline", 3.0, OFFLINE_SCRIPT, []), ("12-no-video-tip", 3.9, OFFLINE_SCRIPT, ["--ads", "fail"]))
+    scripted = (("01-menu", 1.9, UNOPEN_SCRIPT, []), ("09-pause", 13.0, PAUSE_SCRIPT, []), ("10-menu-after-leave", 19.0, PAUSE_SCRIPT, []),
+                ("11-offline", 3.0, OFFLINE_SCRIPT, []), ("12-no-video-tip", 3.9, OFFLINE_SCRIPT, ["--ads", "fail"]),
+                ("13-settings", 3.0, SETTINGS_SCRIPT, []), ("14-settings-off", 4.3, SETTINGS_SCRIPT, []),
+                ("15-not-open-tip", 2.6, UNOPEN_SCRIPT, []))
     for name, seconds, text, extra in scripted:
         script = os.path.join(workdir, name + ".txt")
         with open(script, "w", encoding="utf-8") as f:
@@ -99,7 +115,7 @@ def shots(binary, language, workdir, outdir):
                       "--screenshot-at", f"{seconds:.3f}"] + extra, name, png))
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         list(pool.map(lambda job: run(binary, job[0], f"{job[1]} in {language}"), jobs))
-    return [(name, png) for _, name, png in jobs]
+    return sorted((name, png) for _, name, png in jobs)
 
 
 def contact_sheet(rows, path, thumb_width=216):

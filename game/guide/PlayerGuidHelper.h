@@ -24,6 +24,9 @@ public:
 
     // Step inside the current phase; negative after a phase was completed in this run.
     int InnerStep = 0;
+    // The entity id of the upgrades board, handed over when the board has come in at guide
+    // step 4 (the tutorial points at it); 0 while none was handed over.
+    int UpgradeContId = 0;
     // While true the conveyors, belts and ingredients stand still.
     bool GuideBlockOp = false;
 

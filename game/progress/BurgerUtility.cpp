@@ -12,6 +12,7 @@
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
 #include "game/progress/PersistentDataComponent.h"
+#include "game/progress/UpgradeLadder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,10 +69,8 @@ int BurgerUtility::GetDeactiveRewardCoinCount(int interval) {
     const int seconds = std::min(interval, limit);
 
     float factor = 1.0f;
-    const auto* upgrades = GameEntry::DataTable().GetDataTable<DROfflineCoinUpgrade>();
     const int level = GameEntry::PersistentData().GetOfflineLevel();
-    if (const DROfflineCoinUpgrade* row = upgrades != nullptr ? upgrades->GetDataRow(level) : nullptr)
-        factor = row->Factor();
+    if (const DROfflineCoinUpgrade* row = UpgradeLadder::LevelRow<DROfflineCoinUpgrade>(level)) factor = row->Factor();
 
     const float product = factor * static_cast<float>(seconds / active);
     return CeilToInt(product);
@@ -80,17 +79,15 @@ int BurgerUtility::GetDeactiveRewardCoinCount(int interval) {
 float BurgerUtility::GetPlayTime(const DRScene& scene) {
     const auto sceneTime = static_cast<float>(scene.SceneTime());
     if (!GameEntry::PersistentData().GuideAllowsExtraBonus()) return sceneTime;
-    const auto* upgrades = GameEntry::DataTable().GetDataTable<DRPlayTimeUpgrade>();
     const int level = GameEntry::PersistentData().GetChallengeTimeLevel();
-    const DRPlayTimeUpgrade* row = upgrades != nullptr ? upgrades->GetDataRow(level) : nullptr;
+    const DRPlayTimeUpgrade* row = UpgradeLadder::LevelRow<DRPlayTimeUpgrade>(level);
     return row != nullptr ? sceneTime + row->Time() : sceneTime;
 }
 
 std::optional<HbRangeFloat> BurgerUtility::GetPerfectTimeAdd() {
     if (!GameEntry::PersistentData().GuideAllowsExtraBonus()) return std::nullopt;
-    const auto* upgrades = GameEntry::DataTable().GetDataTable<DRPerfectTimeUpgrade>();
     const int level = GameEntry::PersistentData().GetPerfectLevel();
-    const DRPerfectTimeUpgrade* row = upgrades != nullptr ? upgrades->GetDataRow(level) : nullptr;
+    const DRPerfectTimeUpgrade* row = UpgradeLadder::LevelRow<DRPerfectTimeUpgrade>(level);
     if (row == nullptr) return std::nullopt;
     return HbRangeFloat{row->MinTime(), row->MaxTime()};
 }
@@ -130,7 +127,8 @@ int BurgerUtility::GetLevelCoins(int totalScore) {
         return 0;
     }
     const double coins = std::nearbyint(std::pow(static_cast<double>(totalScore), *p) / *d + *a);
-    if (std::isnan(coins)) {
+    // Infinite as well as not a number: an overflowing power must not pay the largest integer.
+    if (!std::isfinite(coins)) {
         Log::Error(std::string("Parameter \"") + kName + "\" '" + param->Value() + "' gives no number for the score " +
                    std::to_string(totalScore) + "; the level pays no coins");
         return 0;

@@ -27,6 +27,7 @@ public:
 
     // Seconds added per perfect burger by the perfect-time upgrade; none while the tutorial
     // grants no bonuses or when the upgrade level has no row.
+    // All three upgrades read a saved level above their ladder as its top row (UpgradeLadder).
     static std::optional<HbRangeFloat> GetPerfectTimeAdd();
 
     // True when some coin-priced ingredient of an unlocked scene up to the current level is
@@ -35,8 +36,8 @@ public:
 
     // Coins at the end of a level: totalScore^p / d + a with "Game_Coin_FomulaPara" = p,d,a in
     // double precision, rounded half to even; 0 for a negative result. A missing or malformed
-    // parameter, or a result that is not a number, is logged and gives 0; a result beyond the
-    // integer range gives the largest integer.
+    // parameter, or a result that is not a finite number, is logged and gives 0; a finite result
+    // beyond the integer range gives the largest integer.
     static int GetLevelCoins(int totalScore);
 };
 

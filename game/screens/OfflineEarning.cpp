@@ -137,12 +137,8 @@ void OfflineEarning::ClaimNormal() {
 
 void OfflineEarning::RequestAdvertisement() {
     if (Settled()) return;
-    if (!HBSDKManager::CanShowRewardVideo()) {
-        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TipMessageForm, std::string(HBSDKManager::kUnAdvertisementTip));
-        return;
-    }
-    // False while this offer's earlier request still stands: one video at a time.
-    manager->ShowRewardVideo(this);
+    // Nothing is asked while this offer's earlier request still stands: one video at a time.
+    manager->ShowRewardVideoOrTip(this);
 }
 
 void OfflineEarning::OnAdCompleted(const void* sender) {
@@ -158,21 +154,6 @@ void OfflineEarning::OnAdCompleted(const void* sender) {
     AnimateClose();
 }
 
-void OfflineEarning::AnimateClose() {
-    Tween* shadowOut = FormAnimations::FirstInSubtreeWithId(Object(), "Frame_BG_Shadow_Out");
-    if (shadowOut == nullptr) {
-        Log::Error("OfflineEarning: the layout has no \"Frame_BG_Shadow_Out\"; the form closes at once");
-        Close(true);
-        return;
-    }
-    shadowOut->SetOnComplete([this] { Close(true); });
-    Tween* frameOut = FormAnimations::FirstInSubtreeWithId(Object(), "Frame_Out");
-    if (frameOut == nullptr) {
-        Log::Error("OfflineEarning: the layout has no \"Frame_Out\"; the shadow fades out at once");
-        FormAnimations::PlayOnOwnerOf(shadowOut, "Frame_BG_Shadow_Out");
-        return;
-    }
-    FormAnimations::PlayOnOwnerOf(frameOut, "Frame_Out");
-}
+void OfflineEarning::AnimateClose() { FormAnimations::PlayDialogOut(Object(), "OfflineEarning", [this] { Close(true); }); }
 
 } // namespace Vedevuz

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIHitTest.h"
 #include "framework/trace/TraceRecorder.h"
+#include "framework/ui/UIFormEvents.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
 #include "game/base/Global.h"
@@ -137,6 +138,13 @@ void ResultForm::OnOpen(const std::any& userData) {
     m_ChildClosedSubscription =
         GameEntry::Event().Subscribe(AnimationBaseArgs::EventId(), [this](const void*, const GameEventArgs& e) {
             OnChildClosed(static_cast<const AnimationBaseArgs&>(e).EventType);
+        });
+    m_RewardFormSerial.reset();
+    m_UnlockFormSerial.reset();
+    if (m_OpenFailureSubscription) GameEntry::Event().Unsubscribe(OpenUIFormFailureEventArgs::EventId(), *m_OpenFailureSubscription);
+    m_OpenFailureSubscription =
+        GameEntry::Event().Subscribe(OpenUIFormFailureEventArgs::EventId(), [this](const void*, const GameEventArgs& e) {
+            OnChildOpenFailed(static_cast<const OpenUIFormFailureEventArgs&>(e).SerialId);
         });
     SetActive(Find(kContinueTextPath), false);
     SetActive(Find(kChoicePath), false);
@@ -377,10 +385,14 @@ void ResultForm::OnTap() {
 }
 
 void ResultForm::OpenRewardForm() {
-    if (UIExtension::GetUIFormLogic(UIFormId::RewardForm) &&
-        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::RewardForm,
-                                Pair<std::vector<const DRTarget*>, int>{targets, totalScore}))
+    if (UIExtension::GetUIFormLogic(UIFormId::RewardForm)) {
+        m_RewardFormSerial = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::RewardForm,
+                                                     Pair<std::vector<const DRTarget*>, int>{targets, totalScore});
+        if (m_RewardFormSerial) return;
+        Log::Error("ResultForm: the reward form could not be opened (no \"UIForm\" row or group); the board goes on");
+        OnChildClosed(AnimationEventType::RewardFormClosed);
         return;
+    }
     Log::Info("ResultForm: no reward form is registered; the board goes on as if it had closed");
     OnChildClosed(AnimationEventType::RewardFormClosed);
 }
@@ -460,9 +472,13 @@ void ResultForm::UnlockNextScene() {
     Data().SetShouldShowTargetTip(true);
     unlockNewScene = true;
     targetUnlocked = TargetUnlockState::LockSateChanged;
-    if (UIExtension::GetUIFormLogic(UIFormId::LevelUnlockForm) &&
-        UIExtension::OpenLevelUnlockForm(GameEntry::UI(), *nextScene))
+    if (UIExtension::GetUIFormLogic(UIFormId::LevelUnlockForm)) {
+        m_UnlockFormSerial = UIExtension::OpenLevelUnlockForm(GameEntry::UI(), *nextScene);
+        if (m_UnlockFormSerial) return;
+        Log::Error("ResultForm: the scene unlock form could not be opened (no \"UIForm\" row or group); the board goes on");
+        OnChildClosed(AnimationEventType::TargetUnlockFormClosed);
         return;
+    }
     Log::Info("ResultForm: no scene unlock form is registered; scene " + std::to_string(nextScene->Id()) +
               " is unlocked and the board goes on as if the form had closed");
     Data().SetLevelLockState(nextScene->Id(), false);
@@ -514,11 +530,24 @@ void ResultForm::OnChildClosed(AnimationEventType type) {
     }
 }
 
+void ResultForm::OnChildOpenFailed(int serialId) {
+    if (!Available()) return;
+    if (m_RewardFormSerial == serialId) {
+        m_RewardFormSerial.reset();
+        Log::Error("ResultForm: the reward form did not load; the board goes on as if it had closed");
+        OnChildClosed(AnimationEventType::RewardFormClosed);
+    } else if (m_UnlockFormSerial == serialId) {
+        m_UnlockFormSerial.reset();
+        Log::Error("ResultForm: the scene unlock form did not load; the board goes on as if it had closed");
+        OnChildClosed(AnimationEventType::TargetUnlockFormClosed);
+    }
+}
+
 void ResultForm::ShowPanelButton() {
     UpdateMainTip();
     if (GameObject* choice = Find(kChoicePath)) {
         choice->SetActive(true);
-        TweenSystem::Restart(*choice, "Button_In");
+        TweenSystem::Restart(*choice, kButtonInTween);
     }
     SetActive(Find(kContinueTextPath), false);
     Trace("result_choice");
@@ -657,9 +686,12 @@ void ResultForm::OnClose(bool isShutdown, const std::any& userData) {
     if (!isShutdown) {
         GameEntry::GameCurrency().Hide();
         if (m_ChildClosedSubscription) GameEntry::Event().Unsubscribe(AnimationBaseArgs::EventId(), *m_ChildClosedSubscription);
+        if (m_OpenFailureSubscription)
+            GameEntry::Event().Unsubscribe(OpenUIFormFailureEventArgs::EventId(), *m_OpenFailureSubscription);
         if (ScoreRollingSoundId) StopSound(*ScoreRollingSoundId);
     }
     m_ChildClosedSubscription.reset();
+    m_OpenFailureSubscription.reset();
     ScoreRollingSoundId.reset();
     Global::InitUIBurgers();
     StopAllRoutines();

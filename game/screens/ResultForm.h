@@ -45,6 +45,8 @@ public:
     static constexpr const char* kNextPointPath = "Panel_BlackBorad/Image_Board/Text_NextPoint";
     static constexpr const char* kContinueTextPath = "Panel_BlackBorad/Image_Board/Panel_Button/Text_Continue";
     static constexpr const char* kChoicePath = "Panel_BlackBorad/Image_Board/Panel_Button/Panel_Choice";
+    // The choice panel's entry animation.
+    static constexpr const char* kButtonInTween = "Button_In";
     static constexpr const char* kMainButtonPath = "Panel_BlackBorad/Image_Board/Panel_Button/Panel_Choice/Button_Main";
     static constexpr const char* kRestartButtonPath = "Panel_BlackBorad/Image_Board/Panel_Button/Panel_Choice/Button_Restart";
     static constexpr const char* kMainTipPath = "Panel_BlackBorad/Image_Board/Panel_Button/Panel_Choice/Button_Main/Image_MainTip";
@@ -83,6 +85,8 @@ public:
 
     // AnimationBaseArgs while open: the scene unlock form and the reward form closing.
     void OnChildClosed(AnimationEventType type);
+    // OpenUIFormFailureEventArgs while open: the reward or the scene unlock form did not load.
+    void OnChildOpenFailed(int serialId);
     // The choice panel's buttons: the tap sound, then one frame later the event and the closing.
     void BtnMainClicked();
     void BtnRestartClicked();
@@ -172,6 +176,11 @@ private:
     bool m_ParadeOver = false;
     bool m_Leaving = false;
     std::optional<int> m_ChildClosedSubscription;
+    // The forms the board waits for, by the serial id of their opening: a form whose asset fails
+    // to load is taken as closed, so the board never waits on it for good.
+    std::optional<int> m_OpenFailureSubscription;
+    std::optional<int> m_RewardFormSerial;
+    std::optional<int> m_UnlockFormSerial;
 };
 
 } // namespace Vedevuz

@@ -8,6 +8,7 @@
 #include "game/base/GameEntry.h"
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/ui/FormAnimations.h"
+#include "game/ui/FormTap.h"
 
 namespace Vedevuz {
 
@@ -44,6 +45,11 @@ void TipMessageForm::OnOpen(const std::any& userData) {
         TextTip->SetText(message.empty() ? m_LayoutText : LocalizeFormatHelper::GetLocalizedString(message));
     }
     if (Tween* in = FormAnimations::FirstInSubtreeWithId(Object(), "Tips_In")) FormAnimations::PlayOnOwnerOf(in, "Tips_In");
+}
+
+void TipMessageForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (FormTap::BeganOn(Object())) CloseTip();
 }
 
 void TipMessageForm::OnClose(bool isShutdown, const std::any& userData) {

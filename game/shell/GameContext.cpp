@@ -98,7 +98,9 @@ GameContext::~GameContext() {
 void GameContext::Update(float elapseSeconds, float realElapseSeconds) {
     const Input& input = m_Engine->GetInput();
     const ScreenSize screen{m_Engine->Device().ScreenWidth, m_Engine->Device().ScreenHeight};
-    const GameObject& uiRoot = m_Framework->UI().InstanceRoot();
+    // The whole tree: an entity's canvas (the menu's upgrades board) takes touches like a form's,
+    // and the canvas order decides which one is on top.
+    const GameObject& uiRoot = m_Engine->Root();
     if (input.GetMouseButtonDown())
         m_PointerTakenByUI = m_UIPointer.Press(uiRoot, input.MousePosition(), screen);
     else if (input.GetMouseButton())

@@ -46,8 +46,10 @@ public:
     // element: the kitchen then ignores that press and its release.
     bool PointerTakenByUI() const { return m_PointerTakenByUI; }
 
-    // One frame of the game: the pointer to the UI (clicks, drags), the framework (resources, timers, procedure, forms, entities,
-    // events), then the object tree's tweens, clip animations and particles, then the currency bar.
+    // One frame of the game: the pointer to the UI of the whole object tree (clicks, drags; the
+    // forms and the canvases that entities carry, in canvas order), the framework (resources,
+    // timers, procedure, forms, entities, events), then the object tree's tweens, clip animations
+    // and particles, then the currency bar.
     void Update(float elapseSeconds, float realElapseSeconds);
     // One fixed physics step: the entities' fixed updates.
     void FixedUpdate(float fixedDeltaTime);

@@ -15,11 +15,15 @@
 #include "game/screens/CurrencyForm.h"
 #include "game/screens/GameReady.h"
 #include "game/screens/GameTimeForm.h"
+#include "game/screens/ItemUnlockForm.h"
+#include "game/screens/MenuForm.h"
 #include "game/screens/OfflineEarning.h"
 #include "game/screens/PauseForm.h"
 #include "game/screens/QuitConfirmForm.h"
 #include "game/screens/ResultForm.h"
-#include "game/screens/StandInMenuForm.h"
+#include "game/screens/RewardForm.h"
+#include "game/screens/SceneUnlockForm.h"
+#include "game/screens/SettingsForm.h"
 #include "game/screens/TimesUpForm.h"
 #include "game/screens/TipMessageForm.h"
 #include "game/shell/GameCanvas.h"
@@ -88,7 +92,7 @@ void RegisterForm(UIFormId id) {
 
 // The form classes behind the form ids.
 void RegisterFormLogics() {
-    RegisterForm<StandInMenuForm>(UIFormId::MenuForm);
+    RegisterForm<MenuForm>(UIFormId::MenuForm);
     RegisterForm<GameTimeForm>(UIFormId::GameTimeForm);
     RegisterForm<ResultForm>(UIFormId::GameOverForm);
     RegisterForm<PauseForm>(UIFormId::GamePauseForm);
@@ -98,6 +102,10 @@ void RegisterFormLogics() {
     RegisterForm<OfflineEarning>(UIFormId::OfflineEarning);
     RegisterForm<TipMessageForm>(UIFormId::TipMessageForm);
     RegisterForm<QuitConfirmForm>(UIFormId::QuitConfirmForm);
+    RegisterForm<RewardForm>(UIFormId::RewardForm);
+    RegisterForm<SceneUnlockForm>(UIFormId::LevelUnlockForm);
+    RegisterForm<ItemUnlockForm>(UIFormId::ItemUnlockForm);
+    RegisterForm<SettingsForm>(UIFormId::SettingsForm);
 }
 
 } // namespace

@@ -20,8 +20,12 @@ bool ActivityHelper::CallHost(const std::string& methodName, const std::vector<H
     return true;
 }
 
+bool ActivityHelper::VibrationOn() {
+    return GameEntry::Setting().GetBool(Constant::Setting::VibrateSwitch, kVibrateByDefault);
+}
+
 void ActivityHelper::Vibrate(int millisecond) {
-    if (!GameEntry::Setting().GetBool(Constant::Setting::VibrateSwitch, false)) return;
+    if (!VibrationOn()) return;
     if (!CallHost(kVibrateMethod, {millisecond}))
         Log::Debug("ActivityHelper: vibrate " + std::to_string(millisecond) + " ms (no host activity)");
 }

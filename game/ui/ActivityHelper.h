@@ -21,8 +21,13 @@ public:
     // "host_call" with "method" and "args", then made when a host is registered. False without one.
     static bool CallHost(const std::string& methodName, const std::vector<HostArgument>& arguments);
 
-    // When the setting "Setting.VibrateSwitch" is true, calls the host's "vibrate" with the
-    // duration; without a host the call is logged at debug level. Nothing when the setting is off.
+    // Vibration is on until the player switches it off: the start-up writes this default.
+    static constexpr bool kVibrateByDefault = true;
+    // The setting "Setting.VibrateSwitch"; kVibrateByDefault when it was never stored.
+    static bool VibrationOn();
+
+    // When vibration is on (VibrationOn), calls the host's "vibrate" with the duration; without
+    // a host the call is logged at debug level. Nothing when the setting is off.
     static void Vibrate(int millisecond);
 
 private:

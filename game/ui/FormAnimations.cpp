@@ -2,6 +2,7 @@
 #include "game/ui/FormAnimations.h"
 
 #include "engine/anim/TweenSystem.h"
+#include "engine/core/Log.h"
 #include "game/base/GameEntry.h"
 
 #include <deque>
@@ -57,6 +58,23 @@ Tween* LastInSubtreeWithId(const GameObject& object, std::string_view id) {
 
 void PlayOnOwnerOf(const Tween* tween, std::string_view id) {
     if (tween != nullptr) TweenSystem::Play(tween->Owner(), id);
+}
+
+void PlayDialogOut(const GameObject& formRoot, const std::string& formName, std::function<void()> done) {
+    Tween* shadowOut = FirstInSubtreeWithId(formRoot, "Frame_BG_Shadow_Out");
+    if (shadowOut == nullptr) {
+        Log::Error(formName + ": the layout has no \"Frame_BG_Shadow_Out\"; the form closes at once");
+        done();
+        return;
+    }
+    shadowOut->SetOnComplete(std::move(done));
+    Tween* frameOut = FirstInSubtreeWithId(formRoot, "Frame_Out");
+    if (frameOut == nullptr) {
+        Log::Error(formName + ": the layout has no \"Frame_Out\"; the shadow fades out at once");
+        PlayOnOwnerOf(shadowOut, "Frame_BG_Shadow_Out");
+        return;
+    }
+    PlayOnOwnerOf(frameOut, "Frame_Out");
 }
 
 } // namespace Vedevuz::FormAnimations

@@ -5,6 +5,8 @@
 #include "engine/anim/Tween.h"
 #include "engine/objects/GameObject.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +34,11 @@ Tween* LastInSubtreeWithId(const GameObject& object, std::string_view id);
 
 // Plays id on the object that carries tween (every tween of that object with the id). Nothing for null.
 void PlayOnOwnerOf(const Tween* tween, std::string_view id);
+
+// A dialog's way out: plays "Frame_Out" on its frame, whose end starts "Frame_BG_Shadow_Out" on the
+// backdrop (the layout chains them); done runs when the backdrop's fade completes. Without the
+// fade done runs at once; without the frame's exit the fade plays at once. Each gap is logged
+// under formName.
+void PlayDialogOut(const GameObject& formRoot, const std::string& formName, std::function<void()> done);
 
 } // namespace Vedevuz::FormAnimations

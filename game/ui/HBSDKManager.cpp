@@ -88,6 +88,12 @@ bool HBSDKManager::ShowRewardVideo(const void* requester) {
     return true;
 }
 
+bool HBSDKManager::ShowRewardVideoOrTip(const void* requester) {
+    if (CanShowRewardVideo()) return ShowRewardVideo(requester);
+    OpenNoVideoTip();
+    return false;
+}
+
 void HBSDKManager::CancelRewardVideo(const void* requester) {
     if (requester != nullptr && m_VideoRequester == requester) m_VideoRequester = nullptr;
 }
@@ -145,6 +151,10 @@ void HBSDKManager::OnRewardVideoCompleted(const std::string&) {
 
 void HBSDKManager::OnVideoFailed(const std::string&) {
     m_VideoRequester = nullptr;
+    OpenNoVideoTip();
+}
+
+void HBSDKManager::OpenNoVideoTip() {
     // Taps that fail again while the tip is up do not stack tips.
     if (UIExtension::IsUIFormOpenOrLoading(GameEntry::UI(), UIFormId::TipMessageForm)) return;
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TipMessageForm, std::string(kUnAdvertisementTip));

@@ -58,6 +58,9 @@ public:
     // Asks the host for a rewarded video on behalf of requester. False (nothing asked) without
     // a host activity or while another request stands: a tap while a video is pending is ignored.
     bool ShowRewardVideo(const void* requester);
+    // The watch button of an offer: without a host activity the player sees the "no video" tip
+    // (not stacked) and nothing is asked; otherwise as ShowRewardVideo.
+    bool ShowRewardVideoOrTip(const void* requester);
     // The offer that asked is closing: its request, if it stands, ends.
     void CancelRewardVideo(const void* requester);
     bool RewardVideoPending() const { return m_VideoRequester != nullptr; }
@@ -91,6 +94,7 @@ public:
 
 private:
     void EnsureInit();
+    void OpenNoVideoTip();
     bool CallHost(const std::string& method, std::vector<HostArgument> arguments);
 
     bool m_Initialised = false;

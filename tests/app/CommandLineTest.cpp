@@ -18,6 +18,10 @@ TEST(CommandLineWindowOptions, ScreenshotWindowSizeAndDemoAreRead) {
     EXPECT_EQ(line->Levels, 3);
     EXPECT_TRUE(line->SkipTutorial);
     EXPECT_EQ(line->Ads, "complete") << "--fake-ads is --ads complete";
+    EXPECT_EQ(line->AutoplayReward, "video") << "--fake-ads collects the level's coins by video";
+    const auto reward = Parse({"--fake-ads", "--autoplay-reward", "plain"}, error);
+    ASSERT_TRUE(reward) << error;
+    EXPECT_EQ(reward->AutoplayReward, "plain");
     const auto autoplay = Parse({"--autoplay", "sloppy"}, error);
     ASSERT_TRUE(autoplay) << error;
     EXPECT_EQ(autoplay->Autoplay, std::optional<std::string>("sloppy"));
@@ -36,6 +40,7 @@ TEST(CommandLineWindowOptions, ScreenshotWindowSizeAndDemoAreRead) {
     EXPECT_TRUE(plain->Screenshot.empty());
     EXPECT_FALSE(plain->ScreenshotAt);
     EXPECT_EQ(plain->WindowWidth, 0);
+    EXPECT_EQ(plain->AutoplayReward, "plain");
 }
 
 TEST(CommandLineWindowOptions, BadValuesAreRefusedNamingTheOption) {
@@ -57,9 +62,9 @@ TEST(CommandLineWindowOptions, BadValuesAreRefusedNamingTheOption) {
         {{"--script"}, "--script needs a value"},
         {{"--script", ""}, "--script needs a file name"},
         {{"--autoplay", "lazy"}, "--autoplay lazy: expected perfect, good or sloppy"},
+        {{"--autoplay-reward", "double"}, "--autoplay-reward double: expected plain or video"},
         {{"--levels", "0"}, "--levels 0"},
         {{"--levels", "many"}, "--levels many"},
-        {{"--autoplay", "good", "--script", "m.txt"}, "choose one"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -66,7 +66,7 @@ TEST(HostProgram, EveryStatisticsLineCarriesItsEventsFieldsInOrder) {
     EXPECT_EQ(run.Stats[0]["fields"], run.Stats[1]["fields"]);
     const std::map<std::string, std::vector<std::string>> catalogue = {
         {"playtime", {"coin"}}, {"playday", {"coin"}}, {"active_rewardvideo", {"from"}},
-        {"challenge_complete", {"type"}}, {"stage_unlock", {"type", "from"}},
+        {"challenge_complete", {"type"}}, {"stage_unlock", {"type", "from"}}, {"work_start", {"entertype"}},
         {"work_complete", {"burger_num", "complete_num", "crazy_num", "time_add", "coin", "multiple_type", "perfect_num",
                            "time", "record", "points"}},
     };

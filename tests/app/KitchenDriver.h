@@ -86,7 +86,9 @@ public:
     // feed, ready count-down, plates in place. pressDuringFeed: the finger goes down and up during
     // the warm-up feed (which ignores it). False when a phase does not finish in time.
     bool BuildKitchen(bool pressDuringFeed = false) {
-        if (!RunUntil([] { return UIButtonPoint(AutoPlayer::kPlayButton, 1080, 1920).has_value(); }, 120)) return false;
+        // The menu accepts play once its upgrades board is in.
+        if (!RunUntil([] { return UIButtonPoint(AutoPlayer::kPlayButton, 1080, 1920).has_value() && MenuAcceptsPlay(); }, 300))
+            return false;
         ClickButton(AutoPlayer::kPlayButton);
         if (!RunUntil([this] { return LevelProcedure().Layout() != nullptr && Layout().ExpectedConveyorCount() > 0; }, 60))
             return false;

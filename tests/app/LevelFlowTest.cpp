@@ -147,11 +147,12 @@ TEST(LevelFlow, AWatchedReviveAddsTimeOnceAndTheSecondTimeUpEndsTheLevel) {
 TEST(LevelFlow, AScriptedFingerPlaysTheLevelTheSameWayEveryTime) {
     TempDir dir;
     const auto script = dir.Path() / "moves.txt";
-    // Play on the menu, then hold over the kitchen once the count-down is over, then pause.
+    // Play on the menu once its upgrades board is in, then hold over the kitchen once the
+    // count-down is over, then pause.
     Testing::WriteFile(script,
-                       "# menu\n0.5 press 540 1460\n0.6 release\n"
-                       "# kitchen\n8 press 540 1000\n20 release\n"
-                       "# pause button\n24 press 980 120\n24.1 release\n");
+                       "# menu\n2 press 540 1460\n2.1 release\n"
+                       "# kitchen\n9.5 press 540 1000\n21.5 release\n"
+                       "# pause button\n25.5 press 980 120\n25.6 release\n");
     auto run = [&](const std::string& name) {
         const auto trace = dir.Path() / (name + ".jsonl");
         const std::string command = std::string("\"") + VEDEVUZ_BINARY + "\" --headless --skip-tutorial --frames 1800 --seed 3" +

@@ -70,6 +70,13 @@ std::vector<PaidTarget> ShippedPaidTargets() {
     return targets;
 }
 
+// The coins the reward form paid in a run (each collection traced once).
+int RewardPaid(const GameRun& run) {
+    int coins = 0;
+    for (const auto& e : Events(run, "reward_collect")) coins += e["coins"].get<int>();
+    return coins;
+}
+
 // The result score of a run's only level.
 int ResultScore(const GameRun& run) {
     const auto results = Events(run, "result");
@@ -105,8 +112,10 @@ TEST(ResultBoardProgram, AFinishedLevelPaysEachTargetItPassedOnceAndTheNextLevel
         if (e["reward"].get<int>() <= 1) shown.insert(e["target"].get<int>());
     EXPECT_EQ(shown, credited) << "the roll shows each paid target once";
     EXPECT_EQ(Events(level, "result_choice").size(), 1u) << "the player tapped through to the choice";
+    ASSERT_EQ(Events(level, "reward_collect").size(), 1u) << "the level's coins were collected once";
+    EXPECT_GT(RewardPaid(level), 0);
     const auto saved = Saved(save);
-    EXPECT_EQ(SavedInt(saved, "CoinCount"), coins + coinGain);
+    EXPECT_EQ(SavedInt(saved, "CoinCount"), coins + coinGain + RewardPaid(level));
     EXPECT_EQ(SavedInt(saved, "DiamondCount"), diamonds + diamondGain);
     for (int id : expected) EXPECT_EQ(SavedInt(saved, "Level_1_Target_" + std::to_string(id) + "_State"), 1) << id;
 
@@ -115,7 +124,7 @@ TEST(ResultBoardProgram, AFinishedLevelPaysEachTargetItPassedOnceAndTheNextLevel
     for (const auto& e : Events(again, "result_credit"))
         EXPECT_EQ(expected.count(e["target"].get<int>()), 0u) << "paid twice: " << e.dump();
     if (Events(again, "result_credit").empty()) {
-        EXPECT_EQ(SavedInt(Saved(save), "CoinCount"), coins + coinGain);
+        EXPECT_EQ(SavedInt(Saved(save), "CoinCount"), coins + coinGain + RewardPaid(level) + RewardPaid(again));
         EXPECT_EQ(SavedInt(Saved(save), "DiamondCount"), diamonds + diamondGain);
     }
 }
@@ -141,7 +150,10 @@ TEST(ResultBoardProgram, ARunEndedDuringTheRollLosesNothingAndTheNextRunPaysNoth
     EXPECT_TRUE(Events(killed, "result_target_shown").empty()) << "before the roll showed any target";
     ASSERT_FALSE(Events(killed, "result_credit").empty());
     const auto cut = Saved(save);
-    for (const char* key : {"CoinCount", "DiamondCount"}) EXPECT_EQ(SavedInt(cut, key), SavedInt(complete, key)) << key;
+    EXPECT_TRUE(Events(killed, "reward_collect").empty()) << "the run ended before the reward form";
+    // The complete run also collected the level's coins on the reward form.
+    EXPECT_EQ(SavedInt(cut, "CoinCount"), SavedInt(complete, "CoinCount") - RewardPaid(whole));
+    EXPECT_EQ(SavedInt(cut, "DiamondCount"), SavedInt(complete, "DiamondCount"));
     for (const auto& e : Events(killed, "result_credit"))
         EXPECT_EQ(SavedInt(cut, "Level_1_Target_" + std::to_string(e["target"].get<int>()) + "_State"), 1);
 
@@ -157,7 +169,7 @@ TEST(ResultBoardProgram, ARunEndedDuringTheRollLosesNothingAndTheNextRunPaysNoth
         (e["reward"] == "diamond" ? diamondGain : coinGain) += e["value"].get<int>();
     }
     const auto after = Saved(save);
-    EXPECT_EQ(SavedInt(after, "CoinCount"), SavedInt(cut, "CoinCount") + coinGain);
+    EXPECT_EQ(SavedInt(after, "CoinCount"), SavedInt(cut, "CoinCount") + coinGain + RewardPaid(next));
     EXPECT_EQ(SavedInt(after, "DiamondCount"), SavedInt(cut, "DiamondCount") + diamondGain);
 }
 

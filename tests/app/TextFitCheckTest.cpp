@@ -11,6 +11,9 @@
 #include "engine/prefab/Prefab.h"
 #include "engine/ui/TextComponents.h"
 #include "engine/ui/UILayout.h"
+#include "game/base/GameEntry.h"
+#include "game/data/DRMaterail.h"
+#include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,10 @@ constexpr const char* kPauseScript = "2.0 press 540 1460\n2.1 release\n9.0 press
 // the plain claim.
 constexpr const char* kOfflineScript = "2.0 background 10800\n3.5 press 540 1070\n3.6 release\n"
                                        "7.0 press 540 1330\n7.1 release\n";
+
+// The settings button on the menu, then the sound, music and vibration switches.
+constexpr const char* kSettingsScript = "2.0 press 995 256\n2.1 release\n3.0 press 770 800\n3.1 release\n"
+                                        "3.4 press 770 940\n3.5 release\n3.8 press 770 1080\n3.9 release\n";
 
 struct Place {
     std::string Form;  // the prefab the object was made from ("PauseForm")
@@ -129,8 +136,9 @@ private:
 
 // Plays one run of the program headless (with the finger script when one is given, and the back
 // key pressed in frame backKeyFrame when it is not -1), looking at every frame; false when it
-// cannot start.
-bool Play(CommandLine line, const char* script, int maxFrames, TextAudit& audit, int backKeyFrame = -1) {
+// cannot start. beforeFrame, when given, runs before each frame with the frame's number.
+bool Play(CommandLine line, const char* script, int maxFrames, TextAudit& audit, int backKeyFrame = -1,
+          const std::function<void(int)>& beforeFrame = {}) {
     TempDir dir;
     line.Headless = true;
     line.SaveDir = dir.Path() / "save";
@@ -149,6 +157,7 @@ bool Play(CommandLine line, const char* script, int maxFrames, TextAudit& audit,
     for (int frame = 0; frame < maxFrames && !app.Finished() && app.FailureStatus() == 0; ++frame) {
         engine.GetInput().BeginFrame();
         if (frame == backKeyFrame) engine.GetInput().PressBackKey();
+        if (beforeFrame) beforeFrame(frame);
         app.Frame(kFrameSeconds);
         audit.Look(app, renderer);
     }
@@ -181,6 +190,21 @@ TEST_P(TextFitCheck, EveryShownTextFitsItsRectAndHasAString) {
     CommandLine quit;
     quit.Language = language;
     ASSERT_TRUE(Play(quit, nullptr, 60 * 3, audit, 60)) << "the menu run did not start";
+
+    // The settings dialog from the menu, each switch turned off.
+    CommandLine settings;
+    settings.Language = language;
+    ASSERT_TRUE(Play(settings, kSettingsScript, 60 * 5, audit)) << "the settings run did not start";
+
+    // The item unlock dialog over the menu, for the first ingredient of the table.
+    CommandLine item;
+    item.Language = language;
+    ASSERT_TRUE(Play(item, nullptr, 60 * 4, audit, -1, [](int frame) {
+        if (frame != 90) return;
+        const auto* table = GameEntry::DataTable().GetDataTable<DRMaterail>();
+        ASSERT_TRUE(table != nullptr && table->Count() > 0);
+        UIExtension::OpenItemUnlockForm(GameEntry::UI(), *table->GetAllDataRows().front());
+    })) << "the item unlock run did not start";
 
     std::ostringstream findings;
     for (const std::string& finding : audit.Findings()) findings << "\n  " << finding;

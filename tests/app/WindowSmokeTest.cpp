@@ -204,9 +204,10 @@ TEST(WindowSmoke, AScriptedLevelInTheWindowTracesTheSameAsHeadless) {
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs it)";
     TempDir dir;
     const auto script = dir.Path() / "moves.txt";
-    Testing::WriteFile(script, "0.5 press 540 1460\n0.6 release\n5.8 press 540 1000\n7.5 release\n");
+    // Play once the menu's upgrades board is in, then a hold over the kitchen.
+    Testing::WriteFile(script, "2 press 540 1460\n2.1 release\n7.3 press 540 1000\n9 release\n");
     auto arguments = [&](const std::string& name) {
-        return "--skip-tutorial --seed 5 --frames 480 --script \"" + script.string() + "\" --save-dir \"" +
+        return "--skip-tutorial --seed 5 --frames 570 --script \"" + script.string() + "\" --save-dir \"" +
                (dir.Path() / name).string() + "\" --trace \"" + (dir.Path() / (name + ".jsonl")).string() + "\"";
     };
     {

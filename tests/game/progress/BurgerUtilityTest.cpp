@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Vedevuz {
 namespace {
 
@@ -71,9 +73,30 @@ TEST_F(BurgerUtilityTest, OfflineCoinsFallBackToTenSecondsAnHourAndFactorOne) {
 
 TEST_F(BurgerUtilityTest, OfflineCoinsWithAMissingUpgradeRowUseFactorOne) {
     CreateTable<DRParam>(ParamRow(1, "Offline_Active", "20"));
-    CreateTable<DROfflineCoinUpgrade>(Row({"1", "2", "100"}));
-    Data().SetOfflineLevel(4);
+    CreateTable<DROfflineCoinUpgrade>(Row({"1", "2", "100"}) + Row({"3", "4", "300"}));
+    Data().SetOfflineLevel(2); // a gap in the ladder
     EXPECT_EQ(BurgerUtility::GetDeactiveRewardCoinCount(100), 5);
+}
+
+// A saved level above the ladder (an older save, a shortened table) keeps the top row's effect.
+TEST_F(BurgerUtilityTest, ALevelAboveTheLaddersTopGivesTheTopRowsEffect) {
+    CreateTable<DRParam>(ParamRow(1, "Offline_Active", "20"));
+    CreateTable<DRScene>(SceneRow(1, "2.0", 60));
+    CreateTable<DROfflineCoinUpgrade>(Row({"1", "2", "100"}) + Row({"2", "3", "200"}));
+    CreateTable<DRPlayTimeUpgrade>(Row({"1", "2.5", "100"}) + Row({"2", "7.5", "200"}));
+    CreateTable<DRPerfectTimeUpgrade>(Row({"1", "0.5", "1.5", "100"}) + Row({"2", "0.75", "2", "200"}));
+    const DRScene& scene = *GameEntry::DataTable().GetDataTable<DRScene>()->GetDataRow(1);
+    Data().SetGuideStep(0);
+    for (const int level : {2, 3, 40}) {
+        SCOPED_TRACE(level);
+        Data().SetOfflineLevel(level);
+        Data().SetChallengeTimeLevel(level);
+        Data().SetPerfectLevel(level);
+        EXPECT_EQ(BurgerUtility::GetDeactiveRewardCoinCount(100), 15);
+        EXPECT_FLOAT_EQ(BurgerUtility::GetPlayTime(scene), 67.5f);
+        ASSERT_TRUE(BurgerUtility::GetPerfectTimeAdd().has_value());
+        EXPECT_EQ(*BurgerUtility::GetPerfectTimeAdd(), (HbRangeFloat{0.75f, 2.0f}));
+    }
 }
 
 TEST_F(BurgerUtilityTest, AnOfflineUnitThatIsMissingOrNotAPositiveIntegerIsReportedAndTenSecondsUsed) {
@@ -103,7 +126,7 @@ TEST_F(BurgerUtilityTest, PlayTimeAddsTheUpgradeOnlyOnceTheGuideGrantsBonuses) {
         Data().SetGuideStep(step);
         EXPECT_FLOAT_EQ(BurgerUtility::GetPlayTime(scene), seconds) << "step " << step;
     }
-    Data().SetChallengeTimeLevel(3); // no row for this level
+    Data().SetChallengeTimeLevel(1); // no row for this level (a gap under row 2)
     EXPECT_FLOAT_EQ(BurgerUtility::GetPlayTime(scene), 60.0f);
 }
 
@@ -193,6 +216,28 @@ TEST_F(BurgerUtilityTest, LevelCoinsWithAMissingOrMalformedParameterAreReportedA
     CreateTable<DRParam>(ParamRow(1, "Other", "1"));
     EXPECT_EQ(BurgerUtility::GetLevelCoins(1000), 0);
     EXPECT_EQ(m_Errors.size(), 1u);
+}
+
+TEST_F(BurgerUtilityTest, LevelCoinsBeyondTheIntegerRangeSaturateAndAnInfiniteOrUndefinedResultPaysNothing) {
+    struct Case {
+        const char* Para;
+        int Score;
+        int Coins;
+        bool Logged;
+    };
+    const Case cases[] = {
+        {"3,1,0", 2000000, std::numeric_limits<int>::max(), false}, // 8e18: finite, saturated
+        {"1000,1,0", 10, 0, true},                                  // 1e1000: infinite
+        {"1,0,0", 10, 0, true},                                     // divided by 0
+        {"0.5,1,0", -4, 0, true},                                   // square root of a negative score
+    };
+    for (const Case& c : cases) {
+        ParamSetting::Reset();
+        m_Errors.clear();
+        CreateTable<DRParam>(ParamRow(1, "Game_Coin_FomulaPara", c.Para));
+        EXPECT_EQ(BurgerUtility::GetLevelCoins(c.Score), c.Coins) << c.Para;
+        EXPECT_EQ(m_Errors.size(), c.Logged ? 1u : 0u) << c.Para;
+    }
 }
 
 } // namespace

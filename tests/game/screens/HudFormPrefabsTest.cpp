@@ -1,4 +1,4 @@
-// The shipped in-level and stand-in form layouts: each opens as its form class without a layout
+// The shipped in-level and menu form layouts: each opens as its form class without a layout
 // error or an unbound method, and carries the elements and animations its class looks for.
 #include "InLevelFormsFixture.h"
 
@@ -9,9 +9,9 @@
 #include "game/screens/ContinueForm.h"
 #include "game/screens/GameReady.h"
 #include "game/screens/GameTimeForm.h"
+#include "game/screens/MenuForm.h"
 #include "game/screens/PauseForm.h"
 #include "game/screens/ResultForm.h"
-#include "game/screens/StandInMenuForm.h"
 #include "game/screens/TimesUpForm.h"
 
 namespace Vedevuz::UITesting {
@@ -45,8 +45,13 @@ TEST_F(HudFormPrefabsTest, EveryShippedFormOpensAsItsClassWithEverythingBound) {
         {UIFormId::ContinueForm, "ContinueForm", IsA<ContinueForm>(),
          {ContinueForm::kCountdownPath, ContinueForm::kAdButtonPath, ContinueForm::kDontPlayButtonPath},
          {{"", "Frame_BG_Shadow_In"}, {"", "Frame_BG_Shadow_Out"}, {"", "Panel_Out"}}},
-        {UIFormId::MenuForm, "MenuForm", IsA<StandInMenuForm>(), {StandInMenuForm::kPlayButtonPath},
-         {{"", StandInMenuForm::kExitTweenId}}},
+        {UIFormId::MenuForm, "MenuForm", IsA<MenuForm>(),
+         {MenuForm::kPlayButtonPath, MenuForm::kBurgerButtonPath, MenuForm::kTargetButtonPath, MenuForm::kSettingButtonPath,
+          MenuForm::kUpgradeButtonPath, MenuForm::kStageButtonPath, MenuForm::kBurgerTipPath, MenuForm::kTargetTipPath,
+          MenuForm::kLogoPath},
+         {{MenuForm::kPlayButtonPath, MenuForm::kPlayOutTween}, {"", MenuForm::kLogoOutTween},
+          {MenuForm::kLogoPath, MenuForm::kLogoInTween}, {MenuForm::kLogoPath, MenuForm::kTargetInTween},
+          {MenuForm::kBurgerTipPath, MenuForm::kTipZoomTween}, {MenuForm::kTargetTipPath, MenuForm::kTipZoomTween}}},
         {UIFormId::GameOverForm, "ResultForm", IsA<ResultForm>(),
          {ResultForm::kScoreTextPath, ResultForm::kRecordPath, ResultForm::kSliderBestPath, ResultForm::kSliderNowPath,
           ResultForm::kStageEndActivePath, ResultForm::kContinueTextPath, ResultForm::kChoicePath,
@@ -70,7 +75,7 @@ TEST_F(HudFormPrefabsTest, EveryShippedFormOpensAsItsClassWithEverythingBound) {
         for (const std::string& message : log.Messages()) ADD_FAILURE() << message;
         for (const std::string& path : shipped.Paths) EXPECT_NE(form->Object().FindIncludingInactive(path), nullptr) << path;
         for (const auto& [path, id] : shipped.Animations) {
-            GameObject* object = path.empty() ? &form->Object() : form->Object().Find(path);
+            GameObject* object = path.empty() ? &form->Object() : form->Object().FindIncludingInactive(path);
             ASSERT_NE(object, nullptr) << path;
             EXPECT_NE(TweenSystem::Find(*object, id, true), nullptr) << path << " " << id;
         }

@@ -3,7 +3,7 @@
 #include "InLevelFormsFixture.h"
 
 #include "game/screens/QuitConfirmForm.h"
-#include "game/screens/StandInMenuForm.h"
+#include "game/screens/MenuForm.h"
 
 namespace Vedevuz::UITesting {
 namespace {
@@ -16,8 +16,8 @@ protected:
     }
 
     // A menu that has finished its entry.
-    StandInMenuForm* OpenMenu() {
-        auto* menu = Open<StandInMenuForm>(UIFormId::MenuForm);
+    MenuForm* OpenMenu() {
+        auto* menu = Open<MenuForm>(UIFormId::MenuForm);
         Frames(30);
         return menu;
     }
@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(QuitConfirmFormTest, TheBackKeyOnTheMenuOpensOneDialogAndTheBackKeyAgainClosesIt) {
-    StandInMenuForm* menu = OpenMenu();
+    MenuForm* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     PressBack();
     menu->AndroidBackButtonClicked(); // a second press while the dialog loads
@@ -69,7 +69,7 @@ TEST_F(QuitConfirmFormTest, CancelClosesTheDialogAndQuitAsksTheEngineToEndTheRun
     };
     for (const Case& c : {Case{QuitConfirmForm::kCancelButtonPath, false}, Case{QuitConfirmForm::kQuitButtonPath, true}}) {
         SCOPED_TRACE(c.Button);
-        StandInMenuForm* menu = OpenMenu();
+        MenuForm* menu = OpenMenu();
         ASSERT_NE(menu, nullptr);
         PressBack();
         Frames(40);
@@ -90,9 +90,9 @@ TEST_F(QuitConfirmFormTest, CancelClosesTheDialogAndQuitAsksTheEngineToEndTheRun
 }
 
 TEST_F(QuitConfirmFormTest, OncePlayIsPressedTheBackKeyNoLongerAsksToQuit) {
-    StandInMenuForm* menu = OpenMenu();
+    MenuForm* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
-    ButtonAt(*menu, StandInMenuForm::kPlayButtonPath)->Click();
+    ButtonAt(*menu, MenuForm::kPlayButtonPath)->Click();
     Frame();
     PressBack();
     Frames(2);
@@ -103,7 +103,7 @@ TEST_F(QuitConfirmFormTest, OncePlayIsPressedTheBackKeyNoLongerAsksToQuit) {
 TEST_F(QuitConfirmFormTest, AFormTableWithoutTheDialogsRowIsNamedOnTheLog) {
     using ShellTesting::Row;
     CreateTable<DRUIForm>(Row({"1", "MenuForm", "MenuForm", "Main", "False"}));
-    StandInMenuForm* menu = OpenMenu();
+    MenuForm* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     const LogCollector log;
     PressBack();

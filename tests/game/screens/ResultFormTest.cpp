@@ -92,6 +92,8 @@ protected:
         Data().SetDiamondCount(10);
         RecordingForm::s_Openings = 0;
         RecordingForm::s_LastUserData.reset();
+        // The board alone: the tests that want a reward or unlock form register a stand-in.
+        for (UIFormId id : {UIFormId::RewardForm, UIFormId::LevelUnlockForm}) UIExtension::UnregisterUIFormLogic(id);
     }
 
     void TearDown() override {
@@ -380,6 +382,22 @@ TEST_F(ResultFormTest, ARegisteredRewardFormOpensWithTheTargetsAndTheChoiceWaits
     GameEntry::Event().Fire(this, closed);
     Frames(2);
     EXPECT_TRUE(ChoiceShown(*board));
+}
+
+TEST_F(ResultFormTest, AChildFormWhoseAssetDoesNotLoadIsTakenAsClosed) {
+    // Both forms are registered, but their layouts are missing: the loads fail a frame later.
+    UIExtension::RegisterUIFormLogic(UIFormId::RewardForm, [] { return std::unique_ptr<UIFormLogic>(std::make_unique<RecordingForm>()); });
+    UIExtension::RegisterUIFormLogic(UIFormId::LevelUnlockForm,
+                                     [] { return std::unique_ptr<UIFormLogic>(std::make_unique<RecordingForm>()); });
+    for (const char* asset : {"RewardForm", "SceneUnlockForm"}) std::filesystem::remove(GameEntry::Resource().ResolvePath(AssetUtility::GetUIFormAsset(asset)));
+    Data().SetLevelLockState(2, true);
+    ResultForm* board = OpenBoard(1, 1000);
+    ASSERT_NE(board, nullptr);
+    ASSERT_LT(UntilWaitingForTap(*board), 600) << "the unlock form that did not load does not hold the tap";
+    Tap();
+    Frames(3);
+    EXPECT_EQ(RecordingForm::s_Openings, 0);
+    EXPECT_TRUE(ChoiceShown(*board)) << "the reward form that did not load does not hold the choice";
 }
 
 TEST_F(ResultFormTest, TheRollUnlocksTheNextSceneAndWithoutItsFormGoesOnAsIfItHadClosed) {

@@ -3,6 +3,7 @@
 #include "InLevelFormsFixture.h"
 
 #include "engine/anim/TweenSystem.h"
+#include "engine/input/Input.h"
 #include "game/screens/TipMessageForm.h"
 
 namespace Vedevuz::UITesting {
@@ -61,6 +62,28 @@ TEST_F(TipMessageFormTest, ATapAnywhereClosesItOnceEvenWhenTheStayEndsAtTheSameT
     tip->CloseTip(); // the stay animation ending in the same frame
     Frames(3);
     EXPECT_EQ(m_Fired, std::vector<std::string>{Closed()});
+}
+
+TEST_F(TipMessageFormTest, ALayoutWithoutACloseBindingOrStayAnimationStillClosesOnATap) {
+    WriteAsset(AssetUtility::GetUIFormAsset("TipMessageForm"), R"({"name": "TipMessageForm", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Canvas", "sortingOrder": 0}, {"type": "Image", "color": [0, 0, 0, 0.25]}],
+      "children": [{"name": "Panel_Tip", "components": [{"type": "RectTransform", "sizeDelta": [800, 300]}],
+        "children": [{"name": "Text_Tip", "components": [{"type": "RectTransform", "sizeDelta": [600, 100]},
+          {"type": "UIText", "text": "Tips_Title", "font": "ARLRDBD", "size": 40}]}]}]})");
+    TipMessageForm* tip = OpenTip(std::string("Tips_NotEnoughCoins"));
+    ASSERT_NE(tip, nullptr);
+    Frames(300);
+    ASSERT_TRUE(tip->Available()) << "nothing closes it by itself";
+    Input& input = GameEntry::GetEngine().GetInput();
+    input.BeginFrame();
+    input.PressPointer({540.0f, 960.0f});
+    Frame();
+    EXPECT_FALSE(tip->Available());
+    input.BeginFrame();
+    input.ReleasePointer();
+    Frames(2);
+    EXPECT_EQ(Count(Closed()), 1);
 }
 
 } // namespace

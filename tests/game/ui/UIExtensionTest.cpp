@@ -154,18 +154,19 @@ TEST_F(UIExtensionTest, FadeToAlphaStepsWithGameTimeAndZeroDurationSetsAtOnce) {
     EXPECT_FALSE(runner.IsRunning(id));
 }
 
-TEST_F(UIExtensionTest, VibrateCallsTheHostOnlyWithTheSettingOn) {
+TEST_F(UIExtensionTest, VibrateCallsTheHostOnlyWithTheSettingOnWhichIsTheDefault) {
     Testing::RecordingHost host;
     ActivityHelper::SetCurrentActivity(&host);
-    ActivityHelper::Vibrate(20);
+    ASSERT_FALSE(GameEntry::Setting().HasSetting("Setting.VibrateSwitch"));
+    ActivityHelper::Vibrate(20); // never set: on, as the start-up stores it
     GameEntry::Setting().SetBool("Setting.VibrateSwitch", false);
     ActivityHelper::Vibrate(30);
-    EXPECT_TRUE(host.Calls.empty());
+    EXPECT_EQ(host.Calls, std::vector<std::string>{"vibrate 20"});
     GameEntry::Setting().SetBool("Setting.VibrateSwitch", true);
     ActivityHelper::Vibrate(50);
     ActivityHelper::SetCurrentActivity(nullptr);
     ActivityHelper::Vibrate(50); // no host: logged only
-    EXPECT_EQ(host.Calls, std::vector<std::string>{"vibrate 50"});
+    EXPECT_EQ(host.Calls, (std::vector<std::string>{"vibrate 20", "vibrate 50"}));
 }
 
 } // namespace

@@ -34,6 +34,10 @@ protected:
                               Row({"17", "LevelUnlockForm", "SceneUnlockForm", "Popup", "False"}));
         CreateTable<DRSound>(Row({"1", "button tapped", "ButtonTapped", "0", "False", "1", "0", "100"}));
         WriteAsset(AssetUtility::GetSoundAsset("ButtonTapped"), "tap");
+        // The stand-in opens as a plain form under the reward and unlock ids; the tests of those
+        // forms register their classes again.
+        for (UIFormId id : {UIFormId::RewardForm, UIFormId::ItemUnlockForm, UIFormId::LevelUnlockForm})
+            UIExtension::UnregisterUIFormLogic(id);
     }
 
     void TearDown() override {

@@ -1,0 +1,11 @@
+// Whether the player began a tap on a form in this frame: a press that starts now, taken by the
+// UI, whose topmost hit lies inside the form's tree. A finger still held from before does not count.
+#pragma once
+
+#include "engine/objects/GameObject.h"
+
+namespace Vedevuz::FormTap {
+
+bool BeganOn(const GameObject& formRoot);
+
+} // namespace Vedevuz::FormTap
