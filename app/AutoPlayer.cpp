@@ -7,9 +7,12 @@
 #include "game/kitchen/ConveyorLayoutHelper.h"
 #include "game/level/GameStateHelper.h"
 #include "game/screens/MenuForm.h"
+#include "game/progress/PersistentDataComponent.h"
 #include "game/screens/ResultForm.h"
 #include "game/screens/RewardForm.h"
 #include "game/screens/UnlockFormBase.h"
+#include "game/screens/UpgradeCont.h"
+#include "game/screens/UpgradeSheets.h"
 #include "game/ui/FormAnimations.h"
 #include "game/ui/HBSDKManager.h"
 #include "game/shell/procedures/ProcedureMain.h"
@@ -60,9 +63,9 @@ const MenuForm* OpenMenu() {
 }
 
 // Where a finger presses object, in the input's screen pixels (origin bottom left); none while
-// it is not laid out.
-std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, int screenHeight) {
-    const GameObject& root = GameEntry::UI().InstanceRoot();
+// it is not laid out under root (the forms, or an entity that carries a canvas).
+std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, int screenHeight,
+                                   const GameObject& root = GameEntry::UI().InstanceRoot()) {
     for (const UIElement& element : UILayout::Collect(root, ScreenSize{screenWidth, screenHeight})) {
         if (element.Object != &object) continue;
         const Vector2 centre = element.ScreenCentre();
@@ -168,20 +171,11 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
     if (PressButton(input, kWatchButton, screenWidth, screenHeight)) return;
     if (PressButton(input, kDeclineButton, screenWidth, screenHeight)) return;
     if (const MenuForm* menu = OpenMenu(); menu != nullptr && !level->GameStarted()) {
-        // The menu refuses play until its upgrades board is in, and every refused press sends a
-        // statistic: the finger waits until play is accepted, then presses once.
-        if (input.GetMouseButton()) {
-            input.ReleasePointer();
-            return;
-        }
-        if (!menu->AcceptsPlay()) return;
-        if (const GameObject* play = menu->Object().FindIncludingInactive(MenuForm::kPlayButtonPath))
-            if (const std::optional<Vector2> point = ObjectPoint(*play, screenWidth, screenHeight)) {
-                input.PressPointer(*point);
-                m_ClickRelease = true;
-            }
+        PlayMenu(input, *menu, screenWidth, screenHeight);
         return;
     }
+    m_UpgradePresses = 0;
+    m_UpgradeVideoTried = false;
     if (!level->GameStarted() && FindActive(GameEntry::UI().InstanceRoot(), kPlayButton) != nullptr) {
         if (input.GetMouseButton()) {
             input.ReleasePointer();
@@ -191,6 +185,70 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
         return;
     }
     PlayKitchen(input, screenWidth, screenHeight);
+}
+
+void AutoPlayer::PlayMenu(Input& input, const MenuForm& menu, int screenWidth, int screenHeight) {
+    // The menu refuses play until its upgrades board is in, and every refused press sends a
+    // statistic: the finger waits until play is accepted, then presses once.
+    if (input.GetMouseButton()) {
+        input.ReleasePointer();
+        return;
+    }
+    if (!menu.AcceptsPlay()) return;
+    bool wait = false;
+    std::optional<Vector2> point = UpgradePoint(menu, screenWidth, screenHeight, wait);
+    if (wait) return;
+    if (!point)
+        if (const GameObject* play = menu.Object().FindIncludingInactive(MenuForm::kPlayButtonPath))
+            point = ObjectPoint(*play, screenWidth, screenHeight);
+    if (!point) return;
+    input.PressPointer(*point);
+    m_ClickRelease = true;
+}
+
+std::optional<Vector2> AutoPlayer::UpgradePoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait) {
+    wait = false;
+    if (!m_BuyUpgrades || m_UpgradePresses >= kMaxUpgradePresses) return std::nullopt;
+    const auto* board = dynamic_cast<const UpgradeCont*>(GameEntry::Entity().GetEntity(menu.UpgradeContId()));
+    if (board == nullptr || !board->EnteredIn() || board->Hiding()) return std::nullopt;
+    if (board->AdPending()) {
+        // The board's video plays; the finger waits for it (not for ever).
+        wait = m_UpgradeVideoWait++ < kVideoPatienceFrames;
+        return std::nullopt;
+    }
+    // The board's video offer first, once a visit, when it collects by video; then the cheapest
+    // level the coins pay for (the offer's sheet sells only by video while the offer stands).
+    int sheet = -1;
+    bool byVideo = false;
+    if (m_RewardByVideo && !m_UpgradeVideoTried && board->ShowAd() && UpgradeSheets::NextLevelCoin(board->AdIndex())) {
+        sheet = board->AdIndex();
+        byVideo = true;
+    } else {
+        const int coins = GameEntry::PersistentData().GetCoinCount();
+        int cheapest = 0;
+        for (int s = 0; s < UpgradeSheets::kCount; ++s) {
+            const std::optional<int> price = UpgradeSheets::NextLevelCoin(s);
+            if (!price || (board->ShowAd() && s == board->AdIndex())) continue;
+            if (*price <= coins && (sheet < 0 || *price < cheapest)) {
+                sheet = s;
+                cheapest = *price;
+            }
+        }
+    }
+    if (sheet < 0) return std::nullopt;
+    static constexpr const char* kSheetPaths[UpgradeSheets::kCount] = {UpgradeCont::kBtnTimePath, UpgradeCont::kBtnPerfectPath,
+                                                                       UpgradeCont::kBtnOfflinePath};
+    const char* path = board->CurIndex() != sheet ? kSheetPaths[sheet] : byVideo ? UpgradeCont::kBtnAdPath : UpgradeCont::kBtnCoinPath;
+    const GameObject* button = board->Object().FindIncludingInactive(path);
+    if (button == nullptr || !button->ActiveInHierarchy()) return std::nullopt;
+    const std::optional<Vector2> point = ObjectPoint(*button, screenWidth, screenHeight, board->Object());
+    if (!point) return std::nullopt;
+    ++m_UpgradePresses;
+    if (path == UpgradeCont::kBtnAdPath) {
+        m_UpgradeVideoTried = true;
+        m_UpgradeVideoWait = 0;
+    }
+    return point;
 }
 
 void AutoPlayer::PlayResultBoard(Input& input, const ResultForm& board, int screenWidth, int screenHeight) {

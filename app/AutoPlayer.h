@@ -18,6 +18,7 @@
 
 namespace Vedevuz {
 
+class MenuForm;
 class ResultForm;
 
 enum class AutoplayStyle { Perfect, Good, Sloppy };
@@ -65,6 +66,11 @@ public:
     // within kVideoPatienceFrames of its feeding.
     void SetRewardByVideo(bool byVideo) { m_RewardByVideo = byVideo; }
     static constexpr int kVideoPatienceFrames = 600;
+    // On the menu, before it plays: buys the cheapest upgrade its coins pay for, again and again
+    // (and, when it collects by video, takes the board's video offer once a visit).
+    void SetBuyUpgrades(bool buy) { m_BuyUpgrades = buy; }
+    // Presses on the upgrades board in one visit of the menu, at the most.
+    static constexpr int kMaxUpgradePresses = 100;
 
 private:
     // Where to press to pass the reward form or an unlock dialog standing over the result
@@ -73,6 +79,11 @@ private:
     enum class Burger { Plain, LiftOnce, HoldOn };
 
     bool PressButton(Input& input, const char* name, int screenWidth, int screenHeight);
+    // The menu: the upgrades it buys, then play once the menu accepts it.
+    void PlayMenu(Input& input, const MenuForm& menu, int screenWidth, int screenHeight);
+    // Where to press on the upgrades board next; none when nothing more is bought on this visit
+    // (or while its video plays: then wait is set).
+    std::optional<Vector2> UpgradePoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait);
     // The result board: counts the level once, taps the board when it waits for a tap, then
     // presses the chosen button.
     void PlayResultBoard(Input& input, const ResultForm& board, int screenWidth, int screenHeight);
@@ -99,6 +110,11 @@ private:
     bool m_RewardByVideo = false;
     bool m_VideoAsked = false;
     int m_VideoWait = 0;
+    // The upgrades board of this menu visit: presses made, its video offer tried.
+    bool m_BuyUpgrades = false;
+    int m_UpgradePresses = 0;
+    bool m_UpgradeVideoTried = false;
+    int m_UpgradeVideoWait = 0;
 };
 
 } // namespace Vedevuz

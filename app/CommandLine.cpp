@@ -41,6 +41,9 @@ std::string CommandLineHelp() {
            "  --autoplay-after C the autoplay's choice on the result board: main (default) or restart\n"
            "  --autoplay-reward R how the autoplay collects the level's coins: plain (default) or video\n"
            "                     (asks for the rewarded video, takes the plain claim when it fails)\n"
+           "  --autoplay-upgrades on the menu the autoplay buys the cheapest upgrade it can afford,\n"
+           "                     again and again, before it plays (and takes the board's video offer\n"
+           "                     when it collects by video)\n"
            "  --host KIND        who answers the game's host calls: simulated (default; videos and\n"
            "                     purchases as --ads and --purchases say), scripted (only the script's\n"
            "                     'host' lines answer) or none (no host: no videos, no purchases)\n"
@@ -172,6 +175,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.AutoplayAfter = text;
+        } else if (arg == "--autoplay-upgrades") {
+            line.AutoplayUpgrades = true;
         } else if (arg == "--autoplay-reward") {
             if (!value(text)) return std::nullopt;
             if (text != "plain" && text != "video") {

@@ -30,6 +30,7 @@ struct CommandLine {
     bool SkipTutorial = false;             // start as a player who has finished the tutorial
     std::string AutoplayAfter = "main";    // "main" or "restart": the unattended player's choice on the result board
     std::string AutoplayReward = "plain";  // "plain" or "video": how the unattended player collects the level's coins
+    bool AutoplayUpgrades = false;         // the unattended player buys upgrades on the menu between levels
     std::string Host = "simulated";        // "none", "simulated" or "scripted": who stands for the host activity
     std::string Ads = "complete";          // simulated rewarded videos: "complete", "fail", "silent" or "double"
     double AdSeconds = 1.0;                // how long a simulated video plays before it completes

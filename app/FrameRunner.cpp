@@ -147,6 +147,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
         std::chrono::duration<double>(1.0 / static_cast<double>(settings.Fps)));
     auto deadline = std::chrono::steady_clock::now();
     bool shotTaken = false;
+    bool windowFullScreen = false;
     long long framesRun = 0;
     int status = 0;
 
@@ -163,6 +164,11 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
         }
         program.Frame(frameSeconds);
         framesRun = frame;
+        // The window follows the game's full-screen request (once per change: a refusal is not retried).
+        if (window != nullptr && engine.FullScreen() != windowFullScreen) {
+            windowFullScreen = engine.FullScreen();
+            window->Window().SetFullScreen(windowFullScreen);
+        }
         if ((status = program.FailureStatus()) != 0) break;
         if (window != nullptr) program.UpdateSound();
 

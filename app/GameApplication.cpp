@@ -164,6 +164,7 @@ bool GameApplication::Start() {
         m_AutoPlayer = std::make_unique<AutoPlayer>(*ParseAutoplayStyle(*m_CommandLine.Autoplay), m_CommandLine.Levels,
                                                     m_CommandLine.Seed, &std::cout, m_CommandLine.AutoplayAfter);
     if (m_AutoPlayer) m_AutoPlayer->SetRewardByVideo(m_CommandLine.AutoplayReward == "video");
+    if (m_AutoPlayer) m_AutoPlayer->SetBuyUpgrades(m_CommandLine.AutoplayUpgrades);
 
     ProcedureManager& procedures = framework.Procedure();
     procedures.SetChangeListener([&framework](std::string_view entered) {

@@ -64,6 +64,8 @@ void BM_KitchenSteadyPlay(benchmark::State& state) {
     state.counters["logic_ms_per_frame"] = frameSeconds * 1000.0;
     state.counters["frame_share_of_16.7ms"] = frameSeconds / (1.0 / 60.0);
 }
-BENCHMARK(BM_KitchenSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60);
+// 20 s of warm-up and 40 s measured stay inside the level's minute: the time-up, the result
+// board and its form loading are not steady play.
+BENCHMARK(BM_KitchenSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(60 * 40);
 
 } // namespace

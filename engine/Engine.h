@@ -1,6 +1,6 @@
 // The engine of one running game: time and the frame loop, the seeded random generator, input,
 // the preference store, the device, the quality level, the object tree with its main camera and
-// the game's request to quit.
+// the game's requests to quit and to fill the screen.
 #pragma once
 
 #include "engine/core/Device.h"
@@ -47,6 +47,10 @@ public:
     // the request stays for the rest of the run.
     void RequestQuit() { m_QuitRequested = true; }
     bool QuitRequested() const { return m_QuitRequested; }
+    // Whether the game asks its window to fill the screen; a window follows it each frame, a
+    // headless run has nothing to change.
+    void SetFullScreen(bool fullScreen) { m_FullScreen = fullScreen; }
+    bool FullScreen() const { return m_FullScreen; }
 
 private:
     GameLoop m_Loop;
@@ -59,6 +63,7 @@ private:
     int m_QualityLevel = 0;
     int m_TargetFrameRate = 60;
     bool m_QuitRequested = false;
+    bool m_FullScreen = false;
 };
 
 } // namespace Vedevuz

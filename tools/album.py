@@ -58,6 +58,38 @@ SETTINGS_SCRIPT = """2.0 press 995 256
 UNOPEN_SCRIPT = """2.0 press 104 1205
 2.1 release
 """
+# The menu's target button, the board's next page (scene 2, locked) and its diamond unlock
+# without enough diamonds (the tip).
+TARGET_SCRIPT = """2.0 press 960 1210
+2.1 release
+3.0 press 1022 940
+3.1 release
+4.0 press 540 1402
+4.1 release
+"""
+
+# The menu's shop button, the shop's bun and decoration tabs, and the egg bought on its main page.
+SHOP_SCRIPT = """2.0 press 960 1460
+2.1 release
+3.0 press 160 450
+3.1 release
+4.0 press 920 450
+4.1 release
+5.0 press 350 450
+5.1 release
+5.5 press 860 950
+5.6 release
+"""
+# The coin bar's "+" (the coin store), its first pack bought, back, then the diamond bar's "+".
+STORE_SCRIPT = """2.0 press 394 80
+2.1 release
+3.0 press 700 720
+3.1 release
+4.0 press 970 315
+4.1 release
+5.0 press 994 80
+5.1 release
+"""
 
 
 def run(binary, args, what):
@@ -105,7 +137,12 @@ def shots(binary, language, workdir, outdir):
     scripted = (("01-menu", 1.9, UNOPEN_SCRIPT, []), ("09-pause", 13.0, PAUSE_SCRIPT, []), ("10-menu-after-leave", 19.0, PAUSE_SCRIPT, []),
                 ("11-offline", 3.0, OFFLINE_SCRIPT, []), ("12-no-video-tip", 3.9, OFFLINE_SCRIPT, ["--ads", "fail"]),
                 ("13-settings", 3.0, SETTINGS_SCRIPT, []), ("14-settings-off", 4.3, SETTINGS_SCRIPT, []),
-                ("15-not-open-tip", 2.6, UNOPEN_SCRIPT, []))
+                ("15-not-open-tip", 2.6, UNOPEN_SCRIPT, []), ("16-target-board", 2.8, TARGET_SCRIPT, []),
+                ("17-target-locked", 3.8, TARGET_SCRIPT, []), ("18-target-tip", 4.5, TARGET_SCRIPT, []),
+                ("19-shop-main", 2.8, SHOP_SCRIPT, []), ("20-shop-buns", 3.8, SHOP_SCRIPT, []),
+                ("21-shop-decor", 4.8, SHOP_SCRIPT, []), ("22-shop-unlock", 6.2, SHOP_SCRIPT, []),
+                ("23-coin-store", 2.9, STORE_SCRIPT, []), ("24-coin-bought", 3.8, STORE_SCRIPT, []),
+                ("25-diamond-store", 5.9, STORE_SCRIPT, []))
     for name, seconds, text, extra in scripted:
         script = os.path.join(workdir, name + ".txt")
         with open(script, "w", encoding="utf-8") as f:

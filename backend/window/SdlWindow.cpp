@@ -141,6 +141,8 @@ void SdlWindow::Impl::Handle(const SDL_Event& event) {
         else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                  event.key.keysym.sym == SDLK_AC_BACK)
             Target.PressBackKey();
+        else if (event.key.keysym.sym == SDLK_F11)
+            Target.PressFullScreenKey();
         break;
     case SDL_KEYUP:
         if (event.key.keysym.sym == SDLK_SPACE) Sources.Release(Source::SpaceBar);
@@ -183,6 +185,19 @@ void SdlWindow::Present() { SDL_RenderPresent(m_Impl->Renderer.get()); }
 
 TextCacheStats SdlWindow::TextStats() const { return m_Impl->Drawing->TextStats(); }
 void SdlWindow::ResetFonts() { m_Impl->Drawing->ResetFonts(); }
+
+bool SdlWindow::SetFullScreen(bool fullScreen) {
+    if (fullScreen == IsFullScreen()) return true;
+    if (SDL_SetWindowFullscreen(m_Impl->Window.get(), fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
+        Log::Error(std::string("Cannot ") + (fullScreen ? "fill the screen" : "leave the full screen") + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlWindow::IsFullScreen() const {
+    return (SDL_GetWindowFlags(m_Impl->Window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 std::string SdlWindow::RendererName() const {
     SDL_RendererInfo info;

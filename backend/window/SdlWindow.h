@@ -1,7 +1,7 @@
 // The real window: a resizable portrait window with an SDL renderer (GPU when there is one,
 // software otherwise), drawing DrawLists, and the source of the game's input: mouse and touch
 // as the one finger, the space bar holding like a finger, Escape and Backspace as the back key,
-// focus and minimise changes.
+// F11 as the full-screen key, focus and minimise changes.
 #pragma once
 
 #include "backend/render/RenderResources.h"
@@ -45,6 +45,10 @@ public:
     void Present();
     TextCacheStats TextStats() const;
     void ResetFonts();
+    // Fills the display (desktop full screen) or returns to the window; a failure is logged and
+    // the window stays as it was. False then.
+    bool SetFullScreen(bool fullScreen);
+    bool IsFullScreen() const;
     // The SDL name of the renderer in use ("opengl", "software", ...).
     std::string RendererName() const;
 

@@ -7,6 +7,7 @@ void Input::BeginFrame() {
     m_ReleasedThisFrame = false;
     m_MovedThisFrame = false;
     m_BackKeyDown = false;
+    m_FullScreenKeyDown = false;
 }
 
 void Input::PressPointer(Vector2 screenPosition) {

@@ -27,6 +27,8 @@ public:
     void MovePointer(Vector2 screenPosition);
     void ReleasePointer();
     void PressBackKey() { m_BackKeyDown = true; }
+    // The window's full-screen key (F11) went down this frame.
+    void PressFullScreenKey() { m_FullScreenKeyDown = true; }
     void SetFocused(bool focused);
     void SetMinimized(bool minimized);
 
@@ -39,6 +41,7 @@ public:
     // Touch 0; only meaningful while TouchCount() is 1.
     Touch GetTouch() const;
     bool BackKeyDown() const { return m_BackKeyDown; }
+    bool FullScreenKeyDown() const { return m_FullScreenKeyDown; }
     bool Focused() const { return m_Focused; }
     bool Minimized() const { return m_Minimized; }
 
@@ -53,6 +56,7 @@ private:
     bool m_ReleasedThisFrame = false;
     bool m_MovedThisFrame = false;
     bool m_BackKeyDown = false;
+    bool m_FullScreenKeyDown = false;
     bool m_Focused = true;
     bool m_Minimized = false;
     Vector2 m_Position;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -231,6 +232,23 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 
 bool PreferenceStore::HasKey(const std::string& key) const {
     return m_Ints.count(key) != 0 || m_Floats.count(key) != 0 || m_Strings.count(key) != 0;
+}
+
+PreferenceStore::Kind PreferenceStore::KindOf(const std::string& key) const {
+    if (m_Ints.count(key) != 0) return Kind::Int;
+    if (m_Floats.count(key) != 0) return Kind::Float;
+    if (m_Strings.count(key) != 0) return Kind::String;
+    return Kind::None;
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_Ints.size() + m_Floats.size() + m_Strings.size());
+    for (const auto& [key, value] : m_Ints) keys.push_back(key);
+    for (const auto& [key, value] : m_Floats) keys.push_back(key);
+    for (const auto& [key, value] : m_Strings) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {

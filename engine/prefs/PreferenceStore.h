@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Vedevuz {
 
@@ -28,6 +29,11 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
     bool HasKey(const std::string& key) const;
+    // The kind a key is held in (None when the store does not hold it).
+    enum class Kind { None, Int, Float, String };
+    Kind KindOf(const std::string& key) const;
+    // Every key the store holds, in order.
+    std::vector<std::string> Keys() const;
 
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);

@@ -49,6 +49,9 @@ public:
     std::optional<std::string> GetRawString(const std::string& key) const;
     bool RemoveRawString(const std::string& key) { return m_Strings.erase(key) != 0; }
     void RemoveAllRawStrings() { m_Strings.clear(); }
+    // Exchanges the store's strings with strings (a language switch parses into an empty store
+    // and gives the old strings back when the new dictionary is refused).
+    void SwapRawStrings(std::map<std::string, std::string>& strings) { m_Strings.swap(strings); }
     std::size_t Count() const { return m_Strings.size(); }
 
 private:

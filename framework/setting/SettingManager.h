@@ -13,8 +13,11 @@ public:
 
     bool HasSetting(const std::string& name) const { return m_Store.HasKey(name); }
     void RemoveSetting(const std::string& name) { m_Store.DeleteKey(name); }
+    // Whether the setting is held as a text (not a number).
+    bool HoldsText(const std::string& name) const { return m_Store.KindOf(name) == PreferenceStore::Kind::String; }
 
-    // Booleans are stored as integers 1 and 0; any non-zero integer reads as true.
+    // Booleans are stored as integers 1 and 0. Any other stored value (another number, a decimal
+    // or a text) is logged as an error naming the key and the value, and reads as defaultValue.
     bool GetBool(const std::string& name, bool defaultValue = false) const;
     void SetBool(const std::string& name, bool value);
     int GetInt(const std::string& name, int defaultValue = 0) const { return m_Store.GetInt(name, defaultValue); }

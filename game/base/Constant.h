@@ -19,6 +19,8 @@ inline constexpr const char* MusicVolume = "Setting.MusicVolume";
 inline constexpr const char* SoundMuted = "Setting.SoundMuted";
 inline constexpr const char* SoundVolume = "Setting.SoundVolume";
 inline constexpr const char* VibrateSwitch = "Setting.VibrateSwitch";
+// The desktop window fills the screen (bool, false when never set).
+inline constexpr const char* FullScreen = "Setting.FullScreen";
 } // namespace Setting
 
 namespace Layer {

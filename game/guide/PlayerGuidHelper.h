@@ -29,6 +29,9 @@ public:
     int UpgradeContId = 0;
     // While true the conveyors, belts and ingredients stand still.
     bool GuideBlockOp = false;
+    // Which part of phase 5 runs: 1 the burger shop, 2 the target board (set as each opens;
+    // 0 before either did). Lives only in the run.
+    int Guide5Type = 0;
 
     // Advances the step machine; plate is used by the first phase's plate mask only.
     void NextStep(int step, Plate* plate = nullptr);

@@ -334,10 +334,45 @@ void LocalizeFormatHelper::LocalizeOne(TextElement& text) {
     if (text.Text().empty()) return;
     const std::string key = *GetKey(&text);
     if (std::find(m_IgnoredKeys.begin(), m_IgnoredKeys.end(), key) != m_IgnoredKeys.end()) return;
-    std::string localized = GetLocalizedString(text.Text());
+    const std::string source = text.Text();
+    const std::string localized = GetLocalizedString(source);
     if (localized.find("{[") != std::string::npos && localized.find("]}") != std::string::npos)
-        m_CachedFormats[key] = text.Text();
-    text.SetText(std::move(localized));
+        m_CachedFormats[key] = source;
+    Show(text, [source] { return GetLocalizedString(source); });
+}
+
+void LocalizeFormatHelper::Show(TextElement& text, std::function<std::string()> produce) {
+    std::string shown = produce();
+    text.SetText(shown);
+    m_Shown[&text] = ShownText{std::move(shown), std::move(produce)};
+}
+
+void LocalizeFormatHelper::SetLocalizedText(TextElement* text, const std::string& key) {
+    if (text == nullptr) return;
+    Show(*text, [key] { return GetLocalizedString(key); });
+}
+
+void LocalizeFormatHelper::Relocalize(const std::vector<TextElement*>& texts) {
+    std::map<const TextElement*, ShownText> kept;
+    for (TextElement* text : texts) {
+        if (text == nullptr) continue;
+        const auto it = m_Shown.find(text);
+        if (it == m_Shown.end()) continue;
+        ShownText record = std::move(it->second);
+        m_Shown.erase(it);
+        if (text->Text() != record.Text) continue; // code wrote it since; its code refreshes it
+        if (!s_MainFont.empty()) {
+            if (auto* ui = dynamic_cast<UIText*>(text)) ui->SetFontName(s_MainFont);
+            if (auto* mesh = dynamic_cast<TextMesh*>(text)) {
+                mesh->SetFontName(s_MainFont);
+                if (mesh->HasRenderer()) mesh->SetRendererMaterial(s_MainFont);
+            }
+        }
+        record.Text = record.Produce();
+        text->SetText(record.Text);
+        kept.emplace(text, std::move(record));
+    }
+    m_Shown = std::move(kept);
 }
 
 void LocalizeFormatHelper::AddIgnoreText(const TextElement* text) {
@@ -365,7 +400,7 @@ const std::string* LocalizeFormatHelper::CachedKeyOf(const TextElement& text) co
 void LocalizeFormatHelper::FormatText(TextElement* text, int value) {
     if (text == nullptr) return;
     if (const std::string* key = CachedKeyOf(*text))
-        text->SetText(FormatValue(GetLocalizedString(*key), value));
+        Show(*text, [key = *key, value] { return FormatValue(GetLocalizedString(key), value); });
     else
         text->SetText(std::to_string(value));
 }
@@ -373,15 +408,17 @@ void LocalizeFormatHelper::FormatText(TextElement* text, int value) {
 void LocalizeFormatHelper::FormatText(TextElement* text, const std::string& value) {
     if (text == nullptr) return;
     if (const std::string* key = CachedKeyOf(*text))
-        text->SetText(FormatValue(GetLocalizedString(*key), value));
+        Show(*text, [key = *key, value] { return FormatValue(GetLocalizedString(key), value); });
     else
-        text->SetText(GetLocalizedString(value));
+        Show(*text, [value] { return GetLocalizedString(value); });
 }
 
 void LocalizeFormatHelper::FormatText(TextElement* text, double value, std::string_view valueFormat) {
     if (text == nullptr) return;
     if (const std::string* key = CachedKeyOf(*text))
-        text->SetText(FormatValue(GetLocalizedString(*key), value, valueFormat));
+        Show(*text, [key = *key, value, format = std::string(valueFormat)] {
+            return FormatValue(GetLocalizedString(key), value, format);
+        });
     else
         text->SetText(FormatDecimal(value, valueFormat));
 }

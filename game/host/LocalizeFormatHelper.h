@@ -6,6 +6,7 @@
 #include "engine/ui/TextComponents.h"
 #include "framework/resource/ResourceLoader.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,11 +84,26 @@ public:
     // Remembers the element's current text as its format key (when the element key is not empty).
     void CacheTextFormat(const TextElement* text);
 
+    // The element shows the string of key; a language switch shows the new language's string.
+    void SetLocalizedText(TextElement* text, const std::string& key);
+    // After a language switch: every element of texts that still shows what this localiser gave
+    // it (a dictionary string, or a cached format filled with its value) shows it again from the
+    // current dictionary, and takes the main font. Elements that code has written since are left
+    // to their code; remembered elements missing from texts are forgotten.
+    void Relocalize(const std::vector<TextElement*>& texts);
+
     const std::map<std::string, std::string>& CachedFormats() const { return m_CachedFormats; }
     const std::vector<std::string>& IgnoredKeys() const { return m_IgnoredKeys; }
 
 private:
+    // What the localiser made an element show, and how to make it again in another language.
+    struct ShownText {
+        std::string Text;
+        std::function<std::string()> Produce;
+    };
     void LocalizeOne(TextElement& text);
+    // The element shows produce()'s text, remembered for Relocalize.
+    void Show(TextElement& text, std::function<std::string()> produce);
     // The cached dictionary key of the element, or null.
     const std::string* CachedKeyOf(const TextElement& text) const;
 
@@ -95,6 +111,7 @@ private:
     static inline std::shared_ptr<Asset> s_MainFontAsset;
 
     std::map<std::string, std::string> m_CachedFormats;
+    std::map<const TextElement*, ShownText> m_Shown;
     std::vector<std::string> m_IgnoredKeys;
 };
 

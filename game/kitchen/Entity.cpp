@@ -29,12 +29,14 @@ void Entity::OnInit(const std::any& userData) {
     EntityLogic::OnInit(userData);
     m_CachedAnimation = Object().GetComponent<LegacyAnimation>();
     m_LocalizeHelper = std::make_unique<LocalizeFormatHelper>();
+    m_TextLanguage = GameEntry::Localization().GetLanguage();
     LocalizedTexts();
     GamePrefabComponents::StartAll(Object());
 }
 
 void Entity::OnShow(const std::any& userData) {
     EntityLogic::OnShow(userData);
+    if (m_LocalizeHelper && m_TextLanguage != GameEntry::Localization().GetLanguage()) OnLanguageChanged();
     m_EntityData = EntityData::From(userData);
     if (!m_EntityData) return;
     SetName("[Entity " + std::to_string(Id()) + "]");
@@ -77,6 +79,14 @@ void Entity::LocalizedTexts() {
     std::vector<UIText*> texts;
     Object().GetComponentsInChildren(texts);
     m_LocalizeHelper->LocalizedTexts(texts);
+}
+
+void Entity::OnLanguageChanged() {
+    m_TextLanguage = GameEntry::Localization().GetLanguage();
+    if (!m_LocalizeHelper) return;
+    std::vector<TextElement*> texts;
+    Object().GetComponentsInChildren(texts);
+    m_LocalizeHelper->Relocalize(texts);
 }
 
 void Entity::FireEvent(GameEventArgs& e) const {

@@ -5,6 +5,7 @@
 #include "engine/anim/LegacyAnimation.h"
 #include "framework/entity/EntityLogic.h"
 #include "framework/event/GameEventArgs.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/kitchen/EntityData.h"
 
@@ -33,6 +34,10 @@ public:
     // Localises, in order, the 3D texts of the whole subtree (inactive included), the rich UI
     // texts of the active part and the plain UI texts of the whole subtree.
     virtual void LocalizedTexts();
+    // The language has changed while the entity was loaded: the texts the localiser gave show
+    // the new language's strings. Entities that write texts from code override it to write them
+    // again. A showing in another language than the texts were made in calls it too.
+    virtual void OnLanguageChanged();
 
     // Called from OnInit: each time the tween tweenId (on the entity's object or below) completes,
     // every tween of the entity is rewound and the entity hides itself (a one-shot effect).
@@ -59,6 +64,7 @@ protected:
 
 private:
     LegacyAnimation* m_CachedAnimation = nullptr;
+    Language m_TextLanguage = Language::Unspecified; // the language the texts were made in
 };
 
 } // namespace Vedevuz

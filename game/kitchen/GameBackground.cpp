@@ -11,6 +11,7 @@
 #include "game/base/GameEntry.h"
 #include "game/base/Global.h"
 #include "game/base/ResolutionAdapter.h"
+#include "game/data/SoundExtension.h"
 #include "game/guide/PlayerGuidHelper.h"
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/kitchen/CrazyStatus.h"
@@ -70,10 +71,14 @@ void GameBackground::OnInit(const std::any& userData) {
         m_AssetPose.push_back({tween, tween->LifeToken(), tween->ReadProperty()});
     if (GameObject* display = Object().FindIncludingInactive(kDisplayGroupPath))
         m_OrderSignHangY = display->LocalTransform().LocalPosition.y;
-    // The sign comes back as the kitchen starts to rise, so that it rises with the top floor.
+    // The sign comes back as the kitchen starts to rise, so that it rises with the top floor; the
+    // curtain opens with the sound at the end of the rise (attached once an instance, however
+    // often levels start).
     if (GameObject* decoration = Object().FindIncludingInactive(kDecorationPath)) {
         for (const char* id : {kDecorationUpTween, kDecorationUpGuideTween})
             if (Tween* rise = TweenSystem::Find(*decoration, id)) rise->SetOnStart([this] { HangOrderSign(true); });
+        if (Tween* rise = TweenSystem::Find(*decoration, kDecorationUpTween))
+            rise->AppendOnComplete([] { SoundExtension::PlaySound(Constant::Sound::CurtainOpen); });
     }
 }
 

@@ -36,7 +36,7 @@ void PerfectEffect::OnShow(const std::any& userData) {
     const auto data = std::dynamic_pointer_cast<PerfectEffectData>(m_EntityData);
     const int count = data ? data->PerfectCount() : 0;
     if (GameObject* word = FindByName(Object(), kWordLabel))
-        if (auto* label = word->GetComponent<TextElement>()) label->SetText(LocalizeFormatHelper::GetLocalizedString(kWordKey));
+        m_LocalizeHelper->SetLocalizedText(word->GetComponent<TextElement>(), kWordKey);
     if (GameObject* combo = FindByName(Object(), kComboLabel)) {
         if (auto* label = combo->GetComponent<TextElement>()) label->SetText("x" + std::to_string(count));
         combo->SetActive(count > 0);

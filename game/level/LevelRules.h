@@ -93,6 +93,8 @@ public:
     int ContinuousPerfect() const { return m_ContinuousPerfect; }
     float RemainingTime() const { return remainingTime; }
     float RealTime() const { return realTime; }
+    // Seconds a perfect burger adds (drawn in this range); none when perfect burgers add nothing.
+    const std::optional<HbRangeFloat>& PerfectTimeRange() const { return addTimeRange; }
     bool Revived() const { return revived; }
     // The counts of the level so far, as the result board gets them (before the score factor).
     ResultData CurrentResult() const { return {RealPerfectCount, SucCount, FailedCount, hamburgTotalScore}; }

@@ -36,50 +36,62 @@ void CurrencyBalance::OperateCurrency(const void* sender, CurrencyType currencyT
     args.CurrencyType = currencyType;
     GameEntry::Event().Fire(sender, args);
 
-    m_Operate = direction;
+    Counter& counter = m_Counters[IndexOf(currencyType)];
+    counter.Operate = direction;
     m_OperateCurrencyType = currencyType;
-    m_Speed = count / FixedStepsPerSecond() + 1;
+    counter.Speed = count / FixedStepsPerSecond() + 1;
 
     PersistentDataComponent& data = GameEntry::PersistentData();
     const bool diamonds = currencyType == CurrencyType::Diamond;
-    m_CurrentCount = diamonds ? data.GetDiamondCount() : data.GetCoinCount();
-    const std::int64_t wanted = direction == Operate::Reducing ? std::int64_t{m_CurrentCount} - count
-                                                                : std::int64_t{m_CurrentCount} + count;
-    m_FinalCount = Saturate(wanted);
-    if (m_FinalCount != wanted)
-        Log::Warning(std::string("The ") + CurrencyName(currencyType) + " balance " + std::to_string(m_CurrentCount) +
+    counter.CurrentCount = diamonds ? data.GetDiamondCount() : data.GetCoinCount();
+    const std::int64_t wanted = direction == Operate::Reducing ? std::int64_t{counter.CurrentCount} - count
+                                                                : std::int64_t{counter.CurrentCount} + count;
+    counter.FinalCount = Saturate(wanted);
+    if (counter.FinalCount != wanted)
+        Log::Warning(std::string("The ") + CurrencyName(currencyType) + " balance " + std::to_string(counter.CurrentCount) +
                      (direction == Operate::Reducing ? " - " : " + ") + std::to_string(count) +
-                     " leaves the integer range; it stays at " + std::to_string(m_FinalCount));
+                     " leaves the integer range; it stays at " + std::to_string(counter.FinalCount));
 
     if (diamonds)
-        data.SetDiamondCount(m_FinalCount);
+        data.SetDiamondCount(counter.FinalCount);
     else
-        data.SetCoinCount(m_FinalCount);
+        data.SetCoinCount(counter.FinalCount);
 
-    if (playSound && m_CurrentCount < m_FinalCount)
+    if (playSound && counter.CurrentCount < counter.FinalCount)
         SoundExtension::PlaySound(diamonds ? Constant::Sound::DiamondGot : Constant::Sound::CoinGot);
 }
 
-void CurrencyBalance::Tick() {
-    if (m_Operate == Operate::None) return;
-    if (m_Operate == Operate::Increasing) {
-        const std::int64_t next = std::int64_t{m_CurrentCount} + m_Speed;
-        if (next >= m_FinalCount) {
-            m_CurrentCount = m_FinalCount;
-            m_Operate = Operate::None;
+bool CurrencyBalance::Counting() const {
+    return m_Counters[0].Operate != Operate::None || m_Counters[1].Operate != Operate::None;
+}
+
+bool CurrencyBalance::Step(Counter& counter) {
+    if (counter.Operate == Operate::None) return false;
+    if (counter.Operate == Operate::Increasing) {
+        const std::int64_t next = std::int64_t{counter.CurrentCount} + counter.Speed;
+        if (next >= counter.FinalCount) {
+            counter.CurrentCount = counter.FinalCount;
+            counter.Operate = Operate::None;
         } else {
-            m_CurrentCount = static_cast<int>(next);
+            counter.CurrentCount = static_cast<int>(next);
         }
     } else {
-        const std::int64_t next = std::int64_t{m_CurrentCount} - m_Speed;
-        if (m_FinalCount >= next) {
-            m_CurrentCount = m_FinalCount;
-            m_Operate = Operate::None;
+        const std::int64_t next = std::int64_t{counter.CurrentCount} - counter.Speed;
+        if (counter.FinalCount >= next) {
+            counter.CurrentCount = counter.FinalCount;
+            counter.Operate = Operate::None;
         } else {
-            m_CurrentCount = static_cast<int>(next);
+            counter.CurrentCount = static_cast<int>(next);
         }
     }
-    if (m_ShownCountListener) m_ShownCountListener(m_OperateCurrencyType, m_CurrentCount);
+    return true;
+}
+
+void CurrencyBalance::Tick() {
+    for (CurrencyType type : {CurrencyType::Coin, CurrencyType::Diamond}) {
+        Counter& counter = m_Counters[IndexOf(type)];
+        if (Step(counter) && m_ShownCountListener) m_ShownCountListener(type, counter.CurrentCount);
+    }
 }
 
 } // namespace Vedevuz

@@ -1,11 +1,14 @@
-// The balance operation of coins and diamonds and the count animation of the shown number.
+// The balance operation of coins and diamonds and the count animation of the shown numbers.
 // The operation stores the new balance at once, fires CurrencyOperateEventArgs (queued) and
 // plays the coin or diamond sound when the balance rose; Tick then counts the shown number
-// towards the new balance, one step per frame. The currency bar shows the counted number.
+// towards the new balance, one step per frame. Each currency has a count of its own, so a change
+// of diamonds while coins are counting lets the coin count finish on the stored balance.
+// The currency bar shows the counted numbers.
 #pragma once
 
 #include "game/base/DataEnums.h"
 
+#include <array>
 #include <functional>
 
 namespace Vedevuz {
@@ -28,27 +31,41 @@ public:
     void OperateCurrency(const void* sender, CurrencyType currencyType, Operate direction, int count,
                          bool playSound = true);
 
-    // One frame of the count animation: steps the shown number by m_Speed towards the final
-    // number, stopping on it, and reports the shown number. Nothing while m_Operate is None.
+    // One frame of the count animations: steps each running count by its speed towards its
+    // final number, stopping on it, and reports each shown number that moved.
     void Tick();
 
     // Number of fixed steps per second: 1 / the engine's fixed step, truncated.
     static int FixedStepsPerSecond();
 
-    Operate GetOperate() const { return m_Operate; }
+    // The count of the currency operated last.
+    Operate GetOperate() const { return GetOperate(m_OperateCurrencyType); }
     CurrencyType GetOperateCurrencyType() const { return m_OperateCurrencyType; }
-    int GetCurrentCount() const { return m_CurrentCount; }
-    int GetFinalCount() const { return m_FinalCount; }
-    int GetSpeed() const { return m_Speed; }
+    int GetCurrentCount() const { return GetCurrentCount(m_OperateCurrencyType); }
+    int GetFinalCount() const { return CounterOf(m_OperateCurrencyType).FinalCount; }
+    int GetSpeed() const { return CounterOf(m_OperateCurrencyType).Speed; }
+    // The count of one currency.
+    Operate GetOperate(CurrencyType type) const { return CounterOf(type).Operate; }
+    int GetCurrentCount(CurrencyType type) const { return CounterOf(type).CurrentCount; }
+    // Whether either count is running.
+    bool Counting() const;
 
     void SetShownCountListener(ShownCountListener listener) { m_ShownCountListener = std::move(listener); }
 
 private:
-    Operate m_Operate = Operate::None;
+    struct Counter {
+        CurrencyBalance::Operate Operate = CurrencyBalance::Operate::None;
+        int CurrentCount = 0;
+        int FinalCount = 0;
+        int Speed = 0;
+    };
+    static std::size_t IndexOf(CurrencyType type) { return type == CurrencyType::Diamond ? 1 : 0; }
+    const Counter& CounterOf(CurrencyType type) const { return m_Counters[IndexOf(type)]; }
+    // One step of one count; whether it moved.
+    static bool Step(Counter& counter);
+
+    std::array<Counter, 2> m_Counters{};
     CurrencyType m_OperateCurrencyType = CurrencyType::Coin;
-    int m_CurrentCount = 0;
-    int m_FinalCount = 0;
-    int m_Speed = 0;
     ShownCountListener m_ShownCountListener;
 };
 

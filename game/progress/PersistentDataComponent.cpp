@@ -121,6 +121,16 @@ void PersistentDataComponent::Clear() {
     m_Store.DeleteAll();
 }
 
+void PersistentDataComponent::ClearKeeping(const std::function<bool(const std::string& key)>& kept) {
+    m_CachedIntData.clear();
+    m_CachedBoolData.clear();
+    m_CachedFloatData.clear();
+    m_CachedStringData.clear();
+    m_OnlyInMemoryKeys.clear();
+    for (const std::string& key : m_Store.Keys())
+        if (!kept(key)) m_Store.DeleteKey(key);
+}
+
 void PersistentDataComponent::Synchronize(bool abnormal) {
     for (const auto& [key, value] : m_CachedIntData)
         if (!OnlyCachedInMemory(key)) m_Store.SetInt(key, value);
@@ -175,6 +185,9 @@ void PersistentDataComponent::SetTargetState(int levelId, int targetId, int valu
     const DRTarget* target = targets != nullptr ? targets->GetDataRow(targetId) : nullptr;
     if (target == nullptr) return;
     if (target->RewardType() == TargetRewardType::SceneUnlock) SetLevelLockState(target->RewardValue(), false);
+    // An ingredient or decoration won through this target becomes usable now (false = open).
+    if (target->RewardType() == TargetRewardType::MaterailUnlock) SetMaterialLockState(target->RewardValue(), false);
+    if (target->RewardType() == TargetRewardType::DecorationUnlock) SetDecorationLockState(target->RewardValue(), false);
 }
 
 int PersistentDataComponent::GetLevelHighestScore(int levelId) {

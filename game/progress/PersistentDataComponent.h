@@ -6,6 +6,7 @@
 #include "game/base/DataEnums.h"
 #include "game/data/ILockStateStore.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ public:
     void Remove(const std::string& key);
     // Empties the caches and the in-memory list and deletes every key of the store (settings too).
     void Clear();
+    // Empties the caches and the in-memory list and deletes every key of the store that kept
+    // does not accept. The store is not saved here.
+    void ClearKeeping(const std::function<bool(const std::string& key)>& kept);
     // Writes every cached value that is not in-memory to the store (ints, flags, floats, texts in
     // that order); abnormal also saves the store's file now.
     void Synchronize(bool abnormal);
@@ -81,8 +85,8 @@ public:
     int GetDiamondCount();
     void SetDiamondCount(int count);
     int GetTargetState(int levelId, int targetId);
-    // Also unlocks the scene that the target rewards when value is non-zero and the target's
-    // reward is SceneUnlock.
+    // When value is non-zero, also unlocks what the target rewards: the scene of a SceneUnlock,
+    // the ingredient of a MaterailUnlock, the decoration of a DecorationUnlock.
     void SetTargetState(int levelId, int targetId, int value);
     // levelId 0 reads the current level's score.
     int GetLevelHighestScore(int levelId);

@@ -154,12 +154,12 @@ void TargetHelper::UnlockReachedLevel(const DRScene& scene) {
 
 UnlockResult TargetHelper::UnlockLevelByScore(const DRScene& scene) {
     if (!IsLevelLocked(scene.Id())) return UnlockResult::AlreadyUnlocked;
-    if (scene.UnLockType() == UnLockType::TargetUnlock && scene.UnLockValue()) {
-        // Level 0 would read the current level's score: a first scene has no previous best.
-        const int previous = scene.Id() - 1;
-        const int previousBest = previous >= 1 ? Data().GetLevelHighestScore(previous) : 0;
-        if (previousBest < *scene.UnLockValue()) return UnlockResult::NotEnoughScore;
-    }
+    // Only a scene that opens by score, with a score to reach, opens this way.
+    if (scene.UnLockType() != UnLockType::TargetUnlock || !scene.UnLockValue()) return UnlockResult::NotEnoughScore;
+    // The scene before it in the table (ids may have gaps); the first scene has no previous best.
+    const DRScene* previous = scene.PreviousSceneId();
+    const int previousBest = previous != nullptr ? Data().GetLevelHighestScore(previous->Id()) : 0;
+    if (previous == nullptr || previousBest < *scene.UnLockValue()) return UnlockResult::NotEnoughScore;
     UnlockLevel(scene);
     return UnlockResult::Unlocked;
 }

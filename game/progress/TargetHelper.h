@@ -68,9 +68,9 @@ public:
     // The result board's score passed the target that opens scene: marks it unlocked and sets
     // the in-memory "ShouldShowTargetTip" flag.
     static void UnlockReachedLevel(const DRScene& scene);
-    // The target board's unlock by score: a TargetUnlock scene with an UnLockValue stays locked
-    // (NotEnoughScore) while the best score of scene Id - 1 is below that value (no scene below
-    // 1 has a score); otherwise the scene is unlocked.
+    // The target board's unlock by score: only a TargetUnlock scene with an UnLockValue opens,
+    // once the best score of the scene before it (the greatest smaller id) reaches that value;
+    // any other locked scene stays locked (NotEnoughScore).
     static UnlockResult UnlockLevelByScore(const DRScene& scene);
     // The target board's unlock by diamonds: an open scene is left alone; with fewer diamonds
     // than UnlockDiamondCount nothing happens; otherwise the diamonds are taken and the scene

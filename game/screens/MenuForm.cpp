@@ -72,7 +72,7 @@ void MenuForm::OnInit(const std::any& userData) {
 void MenuForm::OnOpen(const std::any& userData) {
     bStartClicked = false;
     m_RiseStarted = false;
-    m_StartFired = false;
+    m_StartFired = std::make_shared<bool>(false);
     m_GuideRefusalLogged = false;
     UGuiForm::OnOpen(userData);
     EventPool& events = GameEntry::Event();
@@ -355,11 +355,13 @@ void MenuForm::PlayExit() {
     FormAnimations::PlayOnOwnerOf(logoOut, kLogoOutTween);
 }
 
-void MenuForm::FireStartAnimationCompleted() {
-    if (m_StartFired) return;
-    m_StartFired = true;
+void MenuForm::FireStartAnimationCompleted(const std::shared_ptr<bool>& fired) {
+    // The menu has closed by now and its instance may be gone: the kitchen's tween holds only
+    // the flag of this start.
+    if (*fired) return;
+    *fired = true;
     EventPool& events = GameEntry::Event();
-    events.Fire(this, events.Acquire<StartAnimationCompletedArgs>());
+    events.Fire(nullptr, events.Acquire<StartAnimationCompletedArgs>());
 }
 
 void MenuForm::RiseDecoration() {
@@ -370,7 +372,7 @@ void MenuForm::RiseDecoration() {
     GameObject* decoration = kitchen != nullptr ? kitchen->FindIncludingInactive(kDecorationPath) : nullptr;
     if (decoration == nullptr) {
         Log::Warning(std::string(kWho) + "no kitchen decoration '" + kDecorationPath + "' to rise; the level starts at once");
-        FireStartAnimationCompleted();
+        FireStartAnimationCompleted(m_StartFired);
         return;
     }
     const int guideStep = GameEntry::PersistentData().GetGuideStep();
@@ -380,9 +382,9 @@ void MenuForm::RiseDecoration() {
         if (opened == nullptr || rise == nullptr) {
             Log::Warning(std::string(kWho) + "the kitchen decoration has no '" +
                          (rise == nullptr ? kDecorationUpGuideTween : kStatusOpenGuideTween) + "'; the level starts at once");
-            FireStartAnimationCompleted();
+            FireStartAnimationCompleted(m_StartFired);
         } else {
-            opened->SetOnComplete([this] { FireStartAnimationCompleted(); });
+            opened->SetOnComplete([fired = m_StartFired] { FireStartAnimationCompleted(fired); });
         }
         FormAnimations::PlayOnOwnerOf(rise, kDecorationUpGuideTween);
         return;
@@ -392,16 +394,12 @@ void MenuForm::RiseDecoration() {
     if (rise == nullptr || opened == nullptr) {
         Log::Warning(std::string(kWho) + "the kitchen decoration has no '" +
                      (rise == nullptr ? kDecorationUpTween : kStatusOpenTween) + "'; the level starts at once");
-        FireStartAnimationCompleted();
+        FireStartAnimationCompleted(m_StartFired);
     } else {
-        opened->SetOnComplete([this] { FireStartAnimationCompleted(); });
+        opened->SetOnComplete([fired = m_StartFired] { FireStartAnimationCompleted(fired); });
     }
     if (rise == nullptr) return;
-    if (rise != m_CurtainHookTween || m_CurtainHookLife.expired()) {
-        m_CurtainHookTween = rise;
-        m_CurtainHookLife = rise->LifeToken();
-        rise->AppendOnComplete([this] { PlaySound(Constant::Sound::CurtainOpen); });
-    }
+    // The kitchen plays the curtain's sound at the end of its rise.
     FormAnimations::PlayOnOwnerOf(rise, kDecorationUpTween);
 }
 

@@ -117,7 +117,7 @@ private:
     void ShowBlackboards();
     void PlayExit();
     void RiseDecoration();
-    void FireStartAnimationCompleted();
+    static void FireStartAnimationCompleted(const std::shared_ptr<bool>& fired);
     void SendWorkStart();
     void OnAnimationEvent(const void* sender, const GameEventArgs& e);
     void OnCurrencyOperated(const void* sender, const GameEventArgs& e);
@@ -145,11 +145,10 @@ private:
     // The level whose scores the blackboards show (a scene change while open shows the new one).
     int m_ShownLevel = 0;
     bool m_RiseStarted = false;
-    bool m_StartFired = false;
+    // Whether this start has been handed to the level (shared with the kitchen's tween, which may
+    // outlive the menu's instance).
+    std::shared_ptr<bool> m_StartFired = std::make_shared<bool>(false);
     bool m_GuideRefusalLogged = false;
-    // The rise that plays the curtain sound at its end, so the sound is attached once.
-    const Tween* m_CurtainHookTween = nullptr;
-    std::weak_ptr<const char> m_CurtainHookLife;
     EventSubscriptions m_Subscriptions;
 };
 

@@ -8,8 +8,12 @@
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
 #include "game/data/SoundExtension.h"
+#include "game/screens/LanguageSwitch.h"
 #include "game/ui/ActivityHelper.h"
 #include "game/ui/FormAnimations.h"
+#include "game/ui/FullScreenSetting.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIFormId.h"
 
 #include <string>
 #include <string_view>
@@ -18,11 +22,13 @@ namespace Vedevuz {
 
 namespace {
 
-// The state of the three switches as the mixer and the settings hold them now.
+// The state of the switches as the mixer and the settings hold them now, and the language.
 nlohmann::ordered_json SwitchStates() {
     return {{"sound", !SoundExtension::IsMuted(SoundExtension::kSoundGroup)},
             {"music", !SoundExtension::IsMuted(SoundExtension::kMusicGroup)},
-            {"vibration", ActivityHelper::VibrationOn()}};
+            {"vibration", ActivityHelper::VibrationOn()},
+            {"fullscreen", FullScreenSetting::IsOn()},
+            {"language", LanguageName(GameEntry::Localization().GetLanguage())}};
 }
 
 void Trace(std::string_view event, const nlohmann::ordered_json& fields) {
@@ -38,12 +44,15 @@ void SettingsForm::OnInit(const std::any& userData) {
     bindings.Add("ToggleSound", [this] { ToggleSound(); });
     bindings.Add("ToggleMusic", [this] { ToggleMusic(); });
     bindings.Add("ToggleVibration", [this] { ToggleVibration(); });
+    bindings.Add("ToggleFullScreen", [this] { ToggleFullScreen(); });
+    for (const Language language : LanguageSetting::kLanguages)
+        bindings.Add(std::string("Select") + LanguageName(language), [this, language] { SelectLanguage(language); });
+    bindings.Add("BtnResetClicked", [this] { BtnResetClicked(); });
     bindings.Add("BtnCloseClicked", [this] { BtnCloseClicked(); });
     BindMethods(Object(), bindings, UIFormAssetName());
-    const auto find = [this](const char* path) {
+    const auto find = [this](const std::string& path) {
         GameObject* found = Object().FindIncludingInactive(path);
-        if (found == nullptr)
-            Log::Error(std::string("SettingsForm: the layout has no switch image at '") + path + "'");
+        if (found == nullptr) Log::Error("SettingsForm: the layout has no switch image at '" + path + "'");
         return found;
     };
     ImgSoundOn = find(kSoundOnPath);
@@ -52,6 +61,10 @@ void SettingsForm::OnInit(const std::any& userData) {
     ImgMusicOff = find(kMusicOffPath);
     ImgVibrationOn = find(kVibrationOnPath);
     ImgVibrationOff = find(kVibrationOffPath);
+    ImgFullScreenOn = find(kFullScreenOnPath);
+    ImgFullScreenOff = find(kFullScreenOffPath);
+    for (std::size_t i = 0; i < kLanguageButtonPaths.size(); ++i)
+        ImgLanguageSelected[i] = find(std::string(kLanguageButtonPaths[i]) + "/Image_Selected");
 }
 
 void SettingsForm::OnOpen(const std::any& userData) {
@@ -61,12 +74,33 @@ void SettingsForm::OnOpen(const std::any& userData) {
     ShowSwitch(ImgVibrationOn, ImgVibrationOff, ActivityHelper::VibrationOn());
     ShowSwitch(ImgMusicOn, ImgMusicOff, !SoundExtension::IsMuted(SoundExtension::kMusicGroup));
     ShowSwitch(ImgSoundOn, ImgSoundOff, !SoundExtension::IsMuted(SoundExtension::kSoundGroup));
+    m_ShownFullScreen = FullScreenSetting::IsOn();
+    ShowSwitch(ImgFullScreenOn, ImgFullScreenOff, m_ShownFullScreen);
+    ShowLanguage();
     Trace("settings_open", SwitchStates());
 }
 
 void SettingsForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
     TweenSystem::RewindAll(Object(), true);
+}
+
+void SettingsForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (FullScreenSetting::IsOn() == m_ShownFullScreen) return;
+    m_ShownFullScreen = FullScreenSetting::IsOn();
+    ShowSwitch(ImgFullScreenOn, ImgFullScreenOff, m_ShownFullScreen);
+}
+
+void SettingsForm::OnLanguageChanged() {
+    UGuiForm::OnLanguageChanged();
+    ShowLanguage();
+}
+
+void SettingsForm::ShowLanguage() {
+    const Language current = GameEntry::Localization().GetLanguage();
+    for (std::size_t i = 0; i < ImgLanguageSelected.size(); ++i)
+        if (ImgLanguageSelected[i] != nullptr) ImgLanguageSelected[i]->SetActive(LanguageSetting::kLanguages[i] == current);
 }
 
 void SettingsForm::ShowSwitch(GameObject* on, GameObject* off, bool isOn) {
@@ -91,6 +125,27 @@ void SettingsForm::ToggleVibration() {
     GameEntry::Setting().SetBool(Constant::Setting::VibrateSwitch, on);
     GameEntry::Setting().Save();
     Trace("settings_toggle", SwitchStates());
+}
+
+void SettingsForm::ToggleFullScreen() {
+    FullScreenSetting::Toggle();
+    m_ShownFullScreen = FullScreenSetting::IsOn();
+    ShowSwitch(ImgFullScreenOn, ImgFullScreenOff, m_ShownFullScreen);
+    Trace("settings_toggle", SwitchStates());
+}
+
+void SettingsForm::SelectLanguage(Language language) {
+    if (language == GameEntry::Localization().GetLanguage()) return;
+    Trace("settings_language", {{"language", LanguageName(language)}});
+    LanguageSwitch::Switch(language);
+}
+
+void SettingsForm::BtnResetClicked() {
+    UIManager& ui = GameEntry::UI();
+    if (UIExtension::IsUIFormOpenOrLoading(ui, UIFormId::ResetConfirmForm)) return;
+    if (!UIExtension::OpenUIForm(ui, UIFormId::ResetConfirmForm))
+        Log::Error("SettingsForm: the reset question cannot open: ResetConfirmForm (form id " +
+                   std::to_string(static_cast<int>(UIFormId::ResetConfirmForm)) + ") has no row in table 'UIForm'");
 }
 
 void SettingsForm::BtnCloseClicked() { Close(true); }

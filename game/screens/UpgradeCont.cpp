@@ -224,9 +224,10 @@ void UpgradeCont::UpdateInfoPanel() {
     const int level = UpgradeSheets::GetLevel(curIndex);
     const int maxLevel = UpgradeSheets::GetMaxLevel(curIndex);
 
-    if (txtName != nullptr) txtName->SetText(LocalizeFormatHelper::GetLocalizedString(sheet.NameKey));
+    // Through the localiser, so that a language switch shows the new language's strings.
+    m_LocalizeHelper->SetLocalizedText(txtName, sheet.NameKey);
     if (txtLevel != nullptr) txtLevel->SetText(FormatWhole(kLevelFormat, level));
-    if (txtDesc != nullptr) txtDesc->SetText(LocalizeFormatHelper::GetLocalizedString(sheet.DesKey));
+    m_LocalizeHelper->SetLocalizedText(txtDesc, sheet.DesKey);
 
     const int price = Cost(curIndex);
     if (level >= maxLevel) {

@@ -23,6 +23,7 @@
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/BuildDataComponent.h"
 #include "game/shell/GameFrameworkSetup.h"
+#include "game/ui/FullScreenSetting.h"
 #include "game/ui/HBSDKManager.h"
 #include "game/ui/PurchaseCredit.h"
 
@@ -106,6 +107,8 @@ void GameContext::Update(float elapseSeconds, float realElapseSeconds) {
     else if (input.GetMouseButton())
         m_UIPointer.Move(uiRoot, input.MousePosition(), screen);
     if (input.GetMouseButtonUp()) m_UIPointer.Release(uiRoot, input.MousePosition(), screen);
+    // The window's full-screen key switches the stored mode, as the settings dialog's switch does.
+    if (input.FullScreenKeyDown()) FullScreenSetting::Toggle();
 
     m_Framework->Update(elapseSeconds, realElapseSeconds);
     GameObject& root = m_Engine->Root();

@@ -11,6 +11,7 @@
 #include "game/base/Constant.h"
 #include "game/kitchen/EntityExtension.h"
 #include "game/progress/GameCurrencyComponent.h"
+#include "game/screens/BurgerShopForm.h"
 #include "game/screens/ContinueForm.h"
 #include "game/screens/CurrencyForm.h"
 #include "game/screens/GameReady.h"
@@ -20,10 +21,13 @@
 #include "game/screens/OfflineEarning.h"
 #include "game/screens/PauseForm.h"
 #include "game/screens/QuitConfirmForm.h"
+#include "game/screens/ResetConfirmForm.h"
 #include "game/screens/ResultForm.h"
 #include "game/screens/RewardForm.h"
 #include "game/screens/SceneUnlockForm.h"
 #include "game/screens/SettingsForm.h"
+#include "game/screens/StoreForm.h"
+#include "game/screens/TargetBoardForm.h"
 #include "game/screens/TimesUpForm.h"
 #include "game/screens/TipMessageForm.h"
 #include "game/shell/GameCanvas.h"
@@ -106,6 +110,10 @@ void RegisterFormLogics() {
     RegisterForm<SceneUnlockForm>(UIFormId::LevelUnlockForm);
     RegisterForm<ItemUnlockForm>(UIFormId::ItemUnlockForm);
     RegisterForm<SettingsForm>(UIFormId::SettingsForm);
+    RegisterForm<TargetBoardForm>(UIFormId::TargetBoradForm);
+    RegisterForm<StoreForm>(UIFormId::StoreForm);
+    RegisterForm<BurgerShopForm>(UIFormId::BurgerShopForm);
+    RegisterForm<ResetConfirmForm>(UIFormId::ResetConfirmForm);
 }
 
 } // namespace

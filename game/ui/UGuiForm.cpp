@@ -34,12 +34,14 @@ void UGuiForm::OnInit(const std::any& userData) {
     GetOrAdd<RectTransform>(root).StretchToParent();
     GetOrAdd<GraphicRaycaster>(root);
     m_Helper = std::make_unique<LocalizeFormatHelper>();
+    m_TextLanguage = GameEntry::Localization().GetLanguage();
     LocalizeAllTexts();
     GamePrefabComponents::StartAll(root);
 }
 
 void UGuiForm::OnOpen(const std::any& userData) {
     UIFormLogic::OnOpen(userData);
+    if (m_Helper && m_TextLanguage != GameEntry::Localization().GetLanguage()) OnLanguageChanged();
     m_CanvasGroup->SetAlpha(0.0f);
     StopAllRoutines();
     StartRoutine(UIExtension::FadeToAlpha(*m_CanvasGroup, 1.0f, FadeTime));
@@ -77,6 +79,14 @@ void UGuiForm::LocalizeAllTexts() {
     std::vector<UIText*> texts;
     Object().GetComponentsInChildren(texts);
     m_Helper->LocalizedTexts(texts);
+}
+
+void UGuiForm::OnLanguageChanged() {
+    m_TextLanguage = GameEntry::Localization().GetLanguage();
+    if (!m_Helper) return;
+    std::vector<TextElement*> texts;
+    Object().GetComponentsInChildren(texts);
+    m_Helper->Relocalize(texts);
 }
 
 void UGuiForm::Close() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/ui/Canvas.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIFormLogic.h"
 #include "game/host/LocalizeFormatHelper.h"
 
@@ -39,6 +40,10 @@ public:
 
     // Every plain UI text of the subtree, inactive ones included, through the localiser.
     virtual void LocalizeAllTexts();
+    // The language has changed while the form was loaded: the texts the localiser gave show the
+    // new language's strings. Forms that write texts from code override it to write them again.
+    // An opening in another language than the texts were made in calls it too.
+    virtual void OnLanguageChanged();
     // Plays ButtonTapped; forms override it.
     virtual void AndroidBackButtonClicked();
 
@@ -66,6 +71,7 @@ protected:
 private:
     void CloseNow();
     int m_OriginalDepth = 0;
+    Language m_TextLanguage = Language::Unspecified; // the language the texts were made in
 };
 
 } // namespace Vedevuz

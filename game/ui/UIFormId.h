@@ -23,6 +23,7 @@ enum class UIFormId : int {
     SettingsForm = 16,
     LevelUnlockForm = 17,
     QuitConfirmForm = 18,
+    ResetConfirmForm = 19,
 };
 
 } // namespace Vedevuz

@@ -189,8 +189,8 @@ TEST(RewardProgram, WithoutItsLayoutTheRewardFormGivesTheBoardItsChoiceAndWithou
 
 TEST(RewardProgram, TheSettingsSwitchesChangeTheMixerAndAreTheSameAfterARestart) {
     // The menu's settings button, then the sound and vibration switches.
-    constexpr const char* kSwitchOff = "2.0 press 995 256\n2.1 release\n3.0 press 770 800\n3.1 release\n"
-                                       "3.5 press 770 1080\n3.6 release\n";
+    constexpr const char* kSwitchOff = "2.0 press 995 256\n2.1 release\n3.0 press 770 490\n3.1 release\n"
+                                       "3.5 press 770 750\n3.6 release\n";
     constexpr const char* kLook = "2.0 press 995 256\n2.1 release\n";
     TempDir dir;
     Testing::WriteFile(dir.Path() / "off.txt", kSwitchOff);

@@ -44,9 +44,26 @@ constexpr const char* kPauseScript = "2.0 press 540 1460\n2.1 release\n9.0 press
 constexpr const char* kOfflineScript = "2.0 background 10800\n3.5 press 540 1070\n3.6 release\n"
                                        "7.0 press 540 1330\n7.1 release\n";
 
-// The settings button on the menu, then the sound, music and vibration switches.
-constexpr const char* kSettingsScript = "2.0 press 995 256\n2.1 release\n3.0 press 770 800\n3.1 release\n"
-                                        "3.4 press 770 940\n3.5 release\n3.8 press 770 1080\n3.9 release\n";
+// The settings button on the menu, then the sound, music, vibration and full-screen switches.
+constexpr const char* kSettingsScript = "2.0 press 995 256\n2.1 release\n3.0 press 770 490\n3.1 release\n"
+                                        "3.4 press 770 620\n3.5 release\n3.8 press 770 750\n3.9 release\n"
+                                        "4.2 press 770 880\n4.3 release\n";
+// The settings button, then "Reset progress": the question over the dialog.
+constexpr const char* kResetScript = "2.0 press 995 256\n2.1 release\n3.0 press 540 1330\n3.1 release\n";
+// The target button on the menu, then the board's next page (a locked scene), its diamond
+// unlock without diamonds (the tip), and the back button.
+constexpr const char* kTargetScript = "2.0 press 960 1210\n2.1 release\n3.0 press 1022 940\n3.1 release\n"
+                                      "4.0 press 540 1402\n4.1 release\n6.5 press 980 238\n6.6 release\n";
+
+// The burger shop from the menu, every tab in turn and the egg bought on the main page (its unlock
+// dialog, then a tap that closes it).
+constexpr const char* kBurgerShopScript = "2.0 press 960 1460\n2.1 release\n3.0 press 160 450\n3.1 release\n"
+                                          "3.5 press 540 450\n3.6 release\n4.0 press 730 450\n4.1 release\n"
+                                          "4.5 press 920 450\n4.6 release\n5.0 press 350 450\n5.1 release\n"
+                                          "5.5 press 860 950\n5.6 release\n7.0 press 540 1800\n7.1 release\n";
+// The coin store from the bar's "+", a pack bought, back, then the diamond store.
+constexpr const char* kStoreScript = "2.0 press 394 80\n2.1 release\n3.0 press 700 720\n3.1 release\n"
+                                     "4.0 press 970 315\n4.1 release\n5.0 press 994 80\n5.1 release\n";
 
 struct Place {
     std::string Form;  // the prefab the object was made from ("PauseForm")
@@ -196,6 +213,16 @@ TEST_P(TextFitCheck, EveryShownTextFitsItsRectAndHasAString) {
     settings.Language = language;
     ASSERT_TRUE(Play(settings, kSettingsScript, 60 * 5, audit)) << "the settings run did not start";
 
+    // The reset question over the settings dialog.
+    CommandLine reset;
+    reset.Language = language;
+    ASSERT_TRUE(Play(reset, kResetScript, 60 * 4, audit)) << "the reset question run did not start";
+
+    // The target board from the menu: an open and a locked scene page, the tip over it.
+    CommandLine target;
+    target.Language = language;
+    ASSERT_TRUE(Play(target, kTargetScript, 60 * 7, audit)) << "the target board run did not start";
+
     // The item unlock dialog over the menu, for the first ingredient of the table.
     CommandLine item;
     item.Language = language;
@@ -205,6 +232,14 @@ TEST_P(TextFitCheck, EveryShownTextFitsItsRectAndHasAString) {
         ASSERT_TRUE(table != nullptr && table->Count() > 0);
         UIExtension::OpenItemUnlockForm(GameEntry::UI(), *table->GetAllDataRows().front());
     })) << "the item unlock run did not start";
+
+    // The burger shop's pages and the two currency stores.
+    CommandLine shop;
+    shop.Language = language;
+    ASSERT_TRUE(Play(shop, kBurgerShopScript, 60 * 8, audit)) << "the burger shop run did not start";
+    CommandLine store;
+    store.Language = language;
+    ASSERT_TRUE(Play(store, kStoreScript, 60 * 6, audit)) << "the store run did not start";
 
     std::ostringstream findings;
     for (const std::string& finding : audit.Findings()) findings << "\n  " << finding;

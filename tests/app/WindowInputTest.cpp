@@ -1,10 +1,17 @@
-// The window's input merging (mouse, touch and space bar as one finger), the default window
-// size, and UTF-8 splitting of texts between fonts.
+// The window's input merging (mouse, touch and space bar as one finger), its keys (F11 as the
+// full-screen key, on SDL's display-less driver), the default window size, and UTF-8 splitting
+// of texts between fonts.
 #include "backend/render/Utf8.h"
 #include "backend/window/PointerSources.h"
+#include "backend/window/SdlWindow.h"
 #include "backend/window/WindowLayout.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
 
 namespace Vedevuz {
 namespace {
@@ -54,6 +61,34 @@ TEST(PointerSources, SpaceBarPressesWhereThePointerIsAndFocusLossReleasesEveryth
     input.BeginFrame();
     sources.ReleaseAll();
     EXPECT_FALSE(input.GetMouseButtonUp());
+}
+
+TEST(SdlWindowKeys, F11IsTheFullScreenKeyAndEscapeTheBackKey) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Input input;
+    std::unique_ptr<SdlWindow> window;
+    try {
+        window = std::make_unique<SdlWindow>(WindowOptions{"keys", {108, 192}, false}, RenderResolvers{}, input);
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "no window on the display-less driver: " << error.what();
+    }
+    const auto press = [](SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    };
+    input.BeginFrame();
+    press(SDLK_F11);
+    ASSERT_TRUE(window->PumpEvents());
+    EXPECT_TRUE(input.FullScreenKeyDown());
+    EXPECT_FALSE(input.BackKeyDown());
+    input.BeginFrame();
+    EXPECT_FALSE(input.FullScreenKeyDown()) << "an edge of one frame";
+    press(SDLK_ESCAPE);
+    ASSERT_TRUE(window->PumpEvents());
+    EXPECT_TRUE(input.BackKeyDown());
+    EXPECT_FALSE(input.FullScreenKeyDown());
 }
 
 TEST(WindowLayout, HalfTheDesignScreenUnlessTheDisplayIsSmaller) {

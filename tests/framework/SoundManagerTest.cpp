@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Vedevuz {
 namespace {
 
@@ -219,11 +221,35 @@ TEST(SettingManagerTest, BooleansAreStoredAsOneAndZero) {
     EXPECT_EQ(store.GetInt("Setting.VibrateSwitch", -1), 0);
     EXPECT_FALSE(settings.GetBool("Setting.VibrateSwitch", true));
 
-    settings.SetInt("Setting.MusicMuted", 5);
-    EXPECT_TRUE(settings.GetBool("Setting.MusicMuted"));
-    settings.RemoveSetting("Setting.MusicMuted");
-    EXPECT_FALSE(settings.HasSetting("Setting.MusicMuted"));
-    EXPECT_TRUE(settings.GetBool("Setting.MusicMuted", true));
+    settings.RemoveSetting("Setting.VibrateSwitch");
+    EXPECT_FALSE(settings.HasSetting("Setting.VibrateSwitch"));
+    EXPECT_TRUE(settings.GetBool("Setting.VibrateSwitch", true));
+}
+
+TEST(SettingManagerTest, AStoredValueThatIsNotABooleanIsLoggedNamingTheKeyAndReadsAsTheDefault) {
+    struct Case {
+        const char* Name;
+        std::function<void(PreferenceStore&)> Store;
+        const char* Shown; // the stored value as the message quotes it
+    };
+    const Case cases[] = {
+        {"another integer", [](PreferenceStore& s) { s.SetInt("Setting.MusicMuted", 5); }, "5"},
+        {"a decimal", [](PreferenceStore& s) { s.SetFloat("Setting.MusicMuted", 1.0f); }, "1.0"},
+        {"a text", [](PreferenceStore& s) { s.SetString("Setting.MusicMuted", "yes"); }, "\"yes\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PreferenceStore store;
+        SettingManager settings(store);
+        c.Store(store);
+        TestSupport::LogCollector log;
+        EXPECT_TRUE(settings.GetBool("Setting.MusicMuted", true));
+        EXPECT_FALSE(settings.GetBool("Setting.MusicMuted", false));
+        ASSERT_EQ(log.CountAt(LogLevel::Error), 2u);
+        const std::string& message = log.Messages[0].second;
+        EXPECT_NE(message.find("'Setting.MusicMuted'"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.Shown), std::string::npos) << message;
+    }
 }
 
 } // namespace

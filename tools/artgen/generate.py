@@ -40,9 +40,12 @@ class PlanError(Exception):
 def texture_recipes():
     import draw_burger, draw_conveyor, draw_effects, draw_items, draw_menu, draw_scene, draw_ui, draw_upgrades
     import draw_rewards
+    import draw_settings
+    import draw_shops
+    import draw_targets
     recipes = {}
     for module in (draw_burger, draw_conveyor, draw_items, draw_effects, draw_scene, draw_ui, draw_menu,
-                   draw_upgrades, draw_rewards):
+                   draw_upgrades, draw_rewards, draw_settings, draw_shops, draw_targets):
         for name, fn in module.RECIPES.items():
             if name in recipes:
                 raise PlanError(f'texture recipe {name!r} is defined twice')

@@ -5,9 +5,11 @@
 #include "game/base/Global.h"
 #include "game/base/ResolutionAdapter.h"
 #include "game/data/SoundExtension.h"
+#include "game/host/LanguageSetting.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/shell/BuildDataComponent.h"
 #include "game/shell/procedures/ProcedureSplash.h"
+#include "game/ui/FullScreenSetting.h"
 #include "game/ui/HBSDKManager.h"
 
 namespace Vedevuz {
@@ -18,6 +20,7 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& /*owner*/) {
     InitCurrentVariant();
     InitQualitySettings();
     InitSoundSettings();
+    FullScreenSetting::Apply();
     GameEntry::BuildData().InitDefaultDictionary();
     ResolutionAdapter::Init();
     Global::StartTimer([] {
@@ -33,30 +36,28 @@ void ProcedureLaunch::OnUpdate(ProcedureOwner& owner, float /*elapseSeconds*/, f
 
 void ProcedureLaunch::InitLanguageSettings() {
     LocalizationManager& localization = GameEntry::Localization();
-    // A language forced on the command line stands for the editor's explicit language.
+    // A language forced on the command line stands for the editor's explicit language: it wins
+    // for this run and leaves the stored choice alone.
     if (GameEntry::Base().ForcedLanguage()) {
         localization.SetLanguage(*GameEntry::Base().ForcedLanguage());
         return;
     }
-    Language language = localization.SystemLanguage();
-    const std::string stored = GameEntry::Setting().GetString(Constant::Setting::Language);
-    if (!stored.empty()) language = ParseLanguage(stored).value_or(Language::Unspecified);
-    if (language != Language::ChineseSimplified && language != Language::ChineseTraditional &&
-        language != Language::English) {
-        language = Language::English;
-        GameEntry::Setting().SetString(Constant::Setting::Language, LanguageName(Language::English));
-        GameEntry::Setting().Save();
+    if (const std::optional<Language> stored = LanguageSetting::Stored()) {
+        localization.SetLanguage(*stored);
+        return;
     }
+    // Nothing usable stored: the device's language when the texts exist in it, else English,
+    // which is then stored (as it is in place of a faulty stored value, already logged).
+    Language language = localization.SystemLanguage();
+    const bool faulty = GameEntry::Setting().HasSetting(Constant::Setting::Language);
+    if (!LanguageSetting::IsSupported(language)) language = Language::English;
+    if (faulty || language != localization.SystemLanguage()) LanguageSetting::Store(language);
     localization.SetLanguage(language);
 }
 
 void ProcedureLaunch::InitCurrentVariant() {
     if (GameEntry::Base().EditorResourceMode()) return;
-    switch (GameEntry::Localization().GetLanguage()) {
-    case Language::ChineseSimplified: GameEntry::Resource().SetCurrentVariant("zh-cn"); break;
-    case Language::ChineseTraditional: GameEntry::Resource().SetCurrentVariant("zh-tw"); break;
-    default: GameEntry::Resource().SetCurrentVariant("en-us"); break;
-    }
+    GameEntry::Resource().SetCurrentVariant(LanguageSetting::ResourceVariant(GameEntry::Localization().GetLanguage()));
 }
 
 void ProcedureLaunch::InitQualitySettings() {

@@ -33,6 +33,7 @@
 #include "game/progress/BurgerUtility.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
+#include "game/progress/TargetHelper.h"
 #include "game/screens/GameTimeForm.h"
 #include "game/shell/procedures/ProcedureChangeScene.h"
 #include "game/ui/HBSDKManager.h"
@@ -185,6 +186,10 @@ void ProcedureMain::OnGameStart(const void*, const GameEventArgs&) {
     const DRScene* scene = SceneRow(CurrentLevel());
     if (scene == nullptr || !m_ConveyorLayoutHelper) return;
     LoadLevelInfo(*scene);
+    // The level plays with the upgrades as they stand now, bought on the menu included.
+    nlohmann::ordered_json level{{"scene", scene->Id()}, {"play_time", m_Rules.RealTime()}};
+    if (const auto& perfect = m_Rules.PerfectTimeRange()) level["perfect_add"] = {perfect->Min, perfect->Max};
+    Trace("level_start", level);
     m_ConveyorLayoutHelper->LoadConveyors(*scene);
 }
 
@@ -385,6 +390,11 @@ void ProcedureMain::OnExitToMenu(const void*, const GameEventArgs&) {
 
 void ProcedureMain::ChangeGameScene(const DRScene& dRScene) {
     if (dRScene.Id() == CurrentLevel()) return;
+    if (TargetHelper::IsLevelLocked(dRScene.Id())) {
+        Log::Error("ProcedureMain: scene " + std::to_string(dRScene.Id()) +
+                   " is locked; it does not become the current level");
+        return;
+    }
     PersistentDataComponent& data = GameEntry::PersistentData();
     data.SetShouldShowTargetTip(false);
     GameEntry::Entity().ReleaseUnusedInstances();

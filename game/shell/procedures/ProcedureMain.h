@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/event/EventSubscriptions.h"
+#include "game/level/ISceneChanger.h"
 #include "game/level/LevelRules.h"
 #include "game/level/ResultData.h"
 #include "game/level/ScoreHelper.h"
@@ -21,7 +22,7 @@ class GameEventArgs;
 class GameTimeForm;
 class UIFormLogic;
 
-class ProcedureMain final : public ProcedureBase {
+class ProcedureMain final : public ProcedureBase, public ISceneChanger {
 public:
     ProcedureMain();
     ~ProcedureMain() override;
@@ -31,8 +32,9 @@ public:
     void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
     void OnLeave(ProcedureOwner& owner, bool isShutdown) override;
 
-    // The target board picked another scene.
-    void ChangeGameScene(const DRScene& dRScene);
+    // The target board picked another scene: it becomes the current level and the kitchen
+    // switches to it. Nothing for the current scene; a locked scene is refused (logged).
+    void ChangeGameScene(const DRScene& dRScene) override;
 
     // What a level is at, for the HUD, autoplay and tests.
     ConveyorLayoutHelper* Layout() const { return m_ConveyorLayoutHelper.get(); }

@@ -13,6 +13,7 @@
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
+#include "game/progress/ProgressReset.h"
 #include "game/shell/procedures/ProcedureChangeScene.h"
 
 namespace Vedevuz {
@@ -22,7 +23,6 @@ constexpr const char* kDataTableNames[] = {
     "Scene", "ConveyorLayout", "Materail", "Conveyor", "Currency", "Param", "Entity", "Music",
     "Sound", "Decoration", "Target", "UIForm", "OfflineCoinUpgrade", "PlayTimeUpgrade", "PerfectTimeUpgrade"};
 
-int ParseIntOrZero(const std::string& text) { return TryParseInt(text).value_or(0); }
 } // namespace
 
 void ProcedurePreload::OnEnter(ProcedureOwner& /*owner*/) {
@@ -153,31 +153,6 @@ void ProcedurePreload::OnLoadDictionaryFailure(const GameEventArgs& e) {
     if (args.UserData == this) Fail(args.ErrorMessage);
 }
 
-void ProcedurePreload::SaveInitialInfo() {
-    PersistentDataComponent& data = GameEntry::PersistentData();
-    if (!data.IsFirstOpen()) return;
-    if (const DRParam* resource = ParamSetting::Find(DRParam::kDefaultResource)) {
-        const auto values = resource->Values();
-        if (values.size() > 1) {
-            const auto coins = TryParseInt(values[0]);
-            const auto diamonds = TryParseInt(values[1]);
-            if (!coins || !diamonds) {
-                // Keep the first start pending, so that the corrected table still grants them.
-                Log::Error(std::string("Parameter '") + DRParam::kDefaultResource + "' = '" + resource->Value() +
-                           "': the starting coins and diamonds must be two integers");
-                return;
-            }
-            GameEntry::GameCurrency().AddCoins(*coins);
-            GameEntry::GameCurrency().AddDiamonds(*diamonds);
-        }
-    }
-    for (const DRParam* row : ParamSetting::CachedParam()) {
-        const std::string& name = row->Name();
-        if (name == DRParam::kDefaultConveyor || name == DRParam::kDefaultFlag || name == DRParam::kDefaultHamburgTop ||
-            name == DRParam::kDefaultPackage)
-            data.SetIntValue(name, ParseIntOrZero(row->Value()));
-    }
-    data.SetFirstOpen();
-}
+void ProcedurePreload::SaveInitialInfo() { ProgressReset::SaveInitialInfo(); }
 
 } // namespace Vedevuz

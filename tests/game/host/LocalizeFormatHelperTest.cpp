@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
 namespace Vedevuz {
 namespace {
@@ -192,6 +193,36 @@ TEST_F(LocalizeFormatHelperTest, EscapesResolveAtLookup) {
         AddString("Key", raw);
         EXPECT_EQ(LocalizeFormatHelper::GetLocalizedString("Key"), resolved) << raw;
     }
+}
+
+TEST_F(LocalizeFormatHelperTest, ALanguageSwitchShowsWhatTheLocaliserGaveInTheNewStringsAndLeavesCodeWrittenTexts) {
+    AddString("Menu_Title", "Kitchen");
+    AddString("Result_LevelNum", "Level {[Int]}");
+    AddString("Upgrade_Name", "Time");
+    auto& title = AddText<UIText>("Title", "Menu_Title");
+    auto& level = AddText<TextMesh>("Level", "Result_LevelNum");
+    auto& name = AddText<UIText>("Name", "");
+    auto& score = AddText<UIText>("Score", "Menu_Title");
+    m_Helper.LocalizedTexts(std::vector<UIText*>{&title, &score});
+    m_Helper.LocalizedTexts(std::vector<TextMesh*>{&level});
+    m_Helper.FormatText(&level, 3);
+    m_Helper.SetLocalizedText(&name, "Upgrade_Name");
+    score.SetText("1308"); // written by code after localisation
+
+    std::map<std::string, std::string> chinese{{"Menu_Title", "厨房"}, {"Result_LevelNum", "第{[Int]}关"}, {"Upgrade_Name", "时间"}};
+    GameEntry::Localization().SwapRawStrings(chinese);
+    m_Helper.Relocalize({&title, &level, &name, &score});
+    EXPECT_EQ(title.Text(), "厨房");
+    EXPECT_EQ(level.Text(), "第3关") << "a filled format is filled again with its value";
+    EXPECT_EQ(name.Text(), "时间");
+    EXPECT_EQ(score.Text(), "1308") << "a text code wrote is its code's to refresh";
+
+    // An element left out of the walk is forgotten: it is not touched by a later switch.
+    GameEntry::Localization().SwapRawStrings(chinese);
+    m_Helper.Relocalize({&title});
+    m_Helper.Relocalize({&title, &name});
+    EXPECT_EQ(title.Text(), "Kitchen");
+    EXPECT_EQ(name.Text(), "时间");
 }
 
 TEST(LocalizeFormatValue, MarkersAreReplacedEverywhere) {

@@ -236,8 +236,8 @@ TEST_F(TargetHelperTest, UnlockByScoreNeedsThePreviousScenesBestForATargetUnlock
     const Case cases[] = {
         {"best below the unlock value", 3, 499, UnlockResult::NotEnoughScore},
         {"best equal to the unlock value", 3, 500, UnlockResult::Unlocked},
-        {"a TargetUnlock without unlock value", 2, 0, UnlockResult::Unlocked},
-        {"not a TargetUnlock: the value is no score", 5, 0, UnlockResult::Unlocked},
+        {"a TargetUnlock without unlock value stays locked", 2, 100000, UnlockResult::NotEnoughScore},
+        {"not a TargetUnlock: the value is no score", 5, 100000, UnlockResult::NotEnoughScore},
         {"scene 1 is open", 1, 0, UnlockResult::AlreadyUnlocked},
     };
     for (const Case& c : cases) {

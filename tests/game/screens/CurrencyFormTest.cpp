@@ -87,6 +87,23 @@ TEST_F(CurrencyFormTest, TheBarsOwnOperationsRunTheSamePath) {
     EXPECT_EQ(Data().GetCoinCount(), 7);
 }
 
+TEST_F(CurrencyFormTest, EachCounterRunsOnItsOwnSoAChangeOfTheOtherCurrencyLeavesNoWrongNumber) {
+    CurrencyForm& bar = LoadedBar();
+    Data().SetCoinCount(0);
+    Data().SetDiamondCount(5);
+    Currency().Show();
+    Currency().AddCoins(1000);
+    Currency().Update();
+    EXPECT_EQ(bar.TextCoins()->Text(), "21");
+    Currency().ReduceDiamonds(3); // while the coins still count
+    for (int frame = 0; frame < 100 && Currency().Balance().Counting(); ++frame) Currency().Update();
+    EXPECT_FALSE(Currency().Balance().Counting());
+    EXPECT_EQ(bar.TextCoins()->Text(), "1000") << "the coin count ends on the stored balance";
+    EXPECT_EQ(bar.TextDiamonds()->Text(), "2");
+    EXPECT_EQ(Data().GetCoinCount(), 1000);
+    EXPECT_EQ(Data().GetDiamondCount(), 2);
+}
+
 TEST_F(CurrencyFormTest, AHiddenBarDoesNotCountButTheBalanceIsStored) {
     CurrencyForm& bar = LoadedBar();
     Currency().AddCoins(100);
@@ -125,7 +142,6 @@ protected:
         });
     }
     void TearDown() override {
-        UIExtension::UnregisterUIFormLogic(UIFormId::StoreForm);
         CurrencyFormTest::TearDown();
     }
 
@@ -138,7 +154,7 @@ protected:
 };
 
 TEST_F(CurrencyAddButtonTest, WithoutAStoreEitherButtonShowsTheComingSoonTipOnceAndStaysShown) {
-    ASSERT_FALSE(UIExtension::GetUIFormLogic(UIFormId::StoreForm)) << "no store class in this game yet";
+    UIExtension::UnregisterUIFormLogic(UIFormId::StoreForm);
     struct Case {
         const char* Name;
         GameObject* (CurrencyForm::*Button)() const;

@@ -321,6 +321,8 @@ TEST_F(MenuFormTest, TheBadgesFollowCoinChangesAndEveryOpening) {
 TEST_F(MenuFormTest, SideButtonsOpenOneFormForTwoTapsAndTheTipForFormsNotBuilt) {
     UIExtension::RegisterUIFormLogic(UIFormId::SettingsForm,
                                      [] { return std::unique_ptr<UIFormLogic>(std::make_unique<CountingForm>()); });
+    // The shop and the target board as forms that are not built here.
+    for (UIFormId id : {UIFormId::BurgerShopForm, UIFormId::TargetBoradForm}) UIExtension::UnregisterUIFormLogic(id);
     MenuForm* menu = OpenMenu(ShowKitchen());
     ASSERT_NE(menu, nullptr);
     ButtonAt(*menu, MenuForm::kSettingButtonPath)->Click();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
+#include "game/data/DRScene.h"
 #include "game/data/SoundExtension.h"
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/kitchen/DecorationHelper.h"
@@ -33,9 +34,11 @@ protected:
         options.AssetRoot = VEDEVUZ_SOURCE_ASSETS;
         options.Engine.Device.Language = deviceLanguage;
         options.Engine.Device.Model = deviceModel;
+        options.ForcedLanguage = m_ForcedLanguage;
         m_Context = std::make_unique<GameContext>(std::move(options));
         for (const auto& [key, value] : m_StoredInts) m_Context->GetEngine().Preferences().SetInt(key, value);
         for (const auto& [key, value] : m_StoredStrings) m_Context->GetEngine().Preferences().SetString(key, value);
+        for (const auto& [key, value] : m_StoredFloats) m_Context->GetEngine().Preferences().SetFloat(key, value);
         ProcedureManager& procedures = m_Context->GetFramework().Procedure();
         procedures.SetChangeListener([this](std::string_view name) { m_Walk.emplace_back(name); });
         RegisterGameProcedures(procedures);
@@ -67,6 +70,8 @@ protected:
 
     std::vector<std::pair<std::string, int>> m_StoredInts;
     std::vector<std::pair<std::string, std::string>> m_StoredStrings;
+    std::vector<std::pair<std::string, float>> m_StoredFloats;
+    std::optional<Language> m_ForcedLanguage;
     std::vector<std::string> m_Walk;
     std::unique_ptr<GameContext> m_Context;
 };
@@ -115,6 +120,46 @@ TEST_F(ProcedureChainTest, UnsupportedDeviceLanguagesStartInEnglishAndStoreIt) {
         EXPECT_EQ(GameEntry::Localization().GetLanguage(), c.Expected) << c.Device << "/" << c.Stored;
         EXPECT_EQ(GameEntry::Setting().GetString(Constant::Setting::Language), c.StoredAfter) << c.Device;
     }
+}
+
+TEST_F(ProcedureChainTest, AStoredLanguageWinsOverTheDeviceAndAForcedOneWinsForTheRunWithoutBeingStored) {
+    m_StoredStrings = {{Constant::Setting::Language, "ChineseTraditional"}};
+    MakeContext("ChineseSimplified");
+    EXPECT_EQ(GameEntry::Localization().GetLanguage(), Language::ChineseTraditional);
+    m_ForcedLanguage = Language::English;
+    MakeContext("ChineseSimplified");
+    EXPECT_EQ(GameEntry::Localization().GetLanguage(), Language::English);
+    EXPECT_EQ(GameEntry::Setting().GetString(Constant::Setting::Language), "ChineseTraditional");
+}
+
+TEST_F(ProcedureChainTest, FaultyStoredSettingsAreLoggedNamingTheKeyAndReplacedByTheirDefaults) {
+    m_StoredStrings = {{Constant::Setting::Language, "Klingon"}, {Constant::Setting::MusicMuted, "yes"}};
+    m_StoredInts = {{Constant::Setting::FullScreen, 7}, {Constant::Setting::SoundMuted, 1}};
+    m_StoredFloats = {{Constant::Setting::VibrateSwitch, 0.5f}};
+    std::vector<std::string> errors;
+    const ScopedLogSink sink([&errors](LogLevel level, const std::string& message) {
+        if (level == LogLevel::Error) errors.push_back(message);
+    });
+    MakeContext("Korean");
+    const auto logged = [&errors](const std::string& key) {
+        for (const std::string& message : errors)
+            if (message.find("'" + key + "'") != std::string::npos) return true;
+        return false;
+    };
+    for (const char* key : {Constant::Setting::Language, Constant::Setting::MusicMuted, Constant::Setting::FullScreen,
+                            Constant::Setting::VibrateSwitch})
+        EXPECT_TRUE(logged(key)) << key;
+    EXPECT_FALSE(logged(Constant::Setting::SoundMuted)) << "a good value is not reported";
+    EXPECT_EQ(GameEntry::Localization().GetLanguage(), Language::English);
+    EXPECT_FALSE(SoundExtension::IsMuted("Music"));
+    EXPECT_TRUE(SoundExtension::IsMuted("Sound"));
+    EXPECT_FALSE(GameEntry::GetEngine().FullScreen());
+    // The defaults replace the faulty values, so the next start reads them cleanly.
+    PreferenceStore& store = GameEntry::GetEngine().Preferences();
+    EXPECT_EQ(store.GetString(Constant::Setting::Language), "English");
+    EXPECT_EQ(store.GetInt(Constant::Setting::MusicMuted, -1), 0);
+    EXPECT_EQ(store.GetInt(Constant::Setting::FullScreen, -1), 0);
+    EXPECT_EQ(store.GetInt(Constant::Setting::VibrateSwitch, -1), 1);
 }
 
 TEST_F(ProcedureChainTest, QualityComesFromTheSettingElseTheDeviceList) {
@@ -172,6 +217,30 @@ TEST_F(ProcedureChainTest, ASavedLevelWithoutSceneFallsBackToTheLowestScene) {
     EXPECT_EQ(GameEntry::PersistentData().GetCurrentLevel(), 1);
     ASSERT_FALSE(warnings.empty());
     EXPECT_NE(warnings.front().find("999"), std::string::npos) << warnings.front();
+}
+
+TEST_F(ProcedureChainTest, TheTargetBoardsSceneChangeRefusesALockedSceneAndMakesAnOpenOneCurrent) {
+    MakeContext();
+    ASSERT_TRUE(RunToMain());
+    auto* level = GameEntry::Procedure().Get<ProcedureMain>();
+    const auto* scenes = GameEntry::DataTable().GetDataTable<DRScene>();
+    ASSERT_TRUE(level != nullptr && scenes != nullptr && scenes->GetDataRow(2) != nullptr);
+    PersistentDataComponent& data = GameEntry::PersistentData();
+    ASSERT_EQ(data.GetCurrentLevel(), 1);
+    {
+        std::vector<std::string> errors;
+        ScopedLogSink sink([&](LogLevel severity, const std::string& message) {
+            if (severity == LogLevel::Error) errors.push_back(message);
+        });
+        data.SetLevelLockState(2, true);
+        level->ChangeGameScene(*scenes->GetDataRow(2));
+        EXPECT_EQ(data.GetCurrentLevel(), 1) << "a locked scene became current";
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors.front().find("scene 2 is locked"), std::string::npos) << errors.front();
+    }
+    data.SetLevelLockState(2, false);
+    level->ChangeGameScene(*scenes->GetDataRow(2));
+    EXPECT_EQ(data.GetCurrentLevel(), 2);
 }
 
 } // namespace
