@@ -47,11 +47,11 @@ OFFLINE_SCRIPT = """2.0 background 10800
 # The settings button on the menu, then each of its three switches.
 SETTINGS_SCRIPT = """2.0 press 995 256
 2.1 release
-3.0 press 770 800
+3.0 press 770 490
 3.1 release
-3.4 press 770 940
+3.4 press 770 620
 3.5 release
-3.8 press 770 1080
+3.8 press 770 750
 3.9 release
 """
 # The menu's stage button: a feature that is not open yet.

@@ -74,7 +74,36 @@ inline int RunProgram(const std::string& arguments, const std::filesystem::path&
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// One headless run of the game with its files in dir: the save in dir/save, the trace, the
+// statistics and the output beside it (the earlier run's trace and statistics are removed first).
+struct ProgramRun {
+    int ExitStatus = -1;
+    std::string Output;
+    std::vector<nlohmann::json> Trace;
+    std::vector<nlohmann::json> Stats;
+};
+
+inline ProgramRun PlayProgram(const std::filesystem::path& dir, const std::string& arguments) {
+    const auto trace = dir / "trace.jsonl";
+    const auto stats = dir / "stats.jsonl";
+    std::filesystem::remove(trace);
+    std::filesystem::remove(stats);
+    ProgramRun run;
+    run.ExitStatus = RunProgram("--headless --save-dir " + Quote(dir / "save") + " --trace " + Quote(trace) + " --stats " +
+                                    Quote(stats) + " " + arguments,
+                                dir / "output.txt");
+    run.Output = ReadFile(dir / "output.txt");
+    run.Trace = ReadTrace(trace);
+    run.Stats = ReadTrace(stats);
+    return run;
+}
 #endif
+
+// The saved preferences of a run whose save folder is dir/save.
+inline nlohmann::json SavedPreferences(const std::filesystem::path& dir) {
+    return nlohmann::json::parse(ReadFile(dir / "save" / "preferences.json"));
+}
 
 // The trace's lines of one event, in order.
 inline std::vector<nlohmann::json> EventsNamed(const std::vector<nlohmann::json>& trace, const std::string& name) {

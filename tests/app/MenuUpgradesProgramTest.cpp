@@ -15,26 +15,10 @@ namespace {
 using Testing::Quote;
 using Testing::TempDir;
 
-struct GameRun {
-    int ExitStatus = -1;
-    std::string Output;
-    std::vector<nlohmann::json> Trace;
-    std::vector<nlohmann::json> Stats;
-};
+using GameRun = Testing::ProgramRun;
 
 GameRun RunGame(const std::filesystem::path& dir, const std::string& args) {
-    const auto trace = dir / "trace.jsonl";
-    const auto stats = dir / "stats.jsonl";
-    std::filesystem::remove(trace);
-    std::filesystem::remove(stats);
-    GameRun run;
-    run.ExitStatus = Testing::RunProgram("--headless --skip-tutorial --seed 5 --save-dir " + Quote(dir / "save") + " --trace " +
-                                             Quote(trace) + " --stats " + Quote(stats) + " " + args,
-                                         dir / "output.txt");
-    run.Output = Testing::ReadFile(dir / "output.txt");
-    run.Trace = Testing::ReadTrace(trace);
-    run.Stats = Testing::ReadTrace(stats);
-    return run;
+    return Testing::PlayProgram(dir, "--skip-tutorial --seed 5 " + args);
 }
 
 std::vector<nlohmann::json> Events(const GameRun& run, const std::string& name) { return Testing::EventsNamed(run.Trace, name); }
@@ -46,9 +30,7 @@ std::vector<nlohmann::json> StatFields(const GameRun& run, const std::string& na
     return found;
 }
 
-nlohmann::json Saved(const std::filesystem::path& dir) {
-    return nlohmann::json::parse(Testing::ReadFile(dir / "save" / "preferences.json"));
-}
+nlohmann::json Saved(const std::filesystem::path& dir) { return Testing::SavedPreferences(dir); }
 
 int SavedInt(const nlohmann::json& saved, const std::string& key) {
     return saved["int"].contains(key) ? saved["int"][key].get<int>() : 0;

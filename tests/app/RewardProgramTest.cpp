@@ -16,26 +16,10 @@ namespace {
 using Testing::Quote;
 using Testing::TempDir;
 
-struct GameRun {
-    int ExitStatus = -1;
-    std::string Output;
-    std::vector<nlohmann::json> Trace;
-    std::vector<nlohmann::json> Stats;
-};
+using GameRun = Testing::ProgramRun;
 
 GameRun RunGame(const std::filesystem::path& dir, const std::string& args) {
-    const auto trace = dir / "trace.jsonl";
-    const auto stats = dir / "stats.jsonl";
-    std::filesystem::remove(trace);
-    std::filesystem::remove(stats);
-    GameRun run;
-    run.ExitStatus = Testing::RunProgram("--headless --skip-tutorial --save-dir " + Quote(dir / "save") + " --trace " +
-                                             Quote(trace) + " --stats " + Quote(stats) + " " + args,
-                                         dir / "output.txt");
-    run.Output = Testing::ReadFile(dir / "output.txt");
-    run.Trace = Testing::ReadTrace(trace);
-    run.Stats = Testing::ReadTrace(stats);
-    return run;
+    return Testing::PlayProgram(dir, "--skip-tutorial " + args);
 }
 
 std::vector<nlohmann::json> Events(const GameRun& run, const std::string& name) { return Testing::EventsNamed(run.Trace, name); }
@@ -54,7 +38,7 @@ std::vector<nlohmann::json> StatsNamed(const GameRun& run, const std::string& na
 }
 
 int SavedCoins(const std::filesystem::path& dir) {
-    const auto saved = nlohmann::json::parse(Testing::ReadFile(dir / "save" / "preferences.json"));
+    const auto saved = Testing::SavedPreferences(dir);
     return saved["int"].value("CoinCount", 0);
 }
 

@@ -15,29 +15,14 @@ namespace {
 using Testing::Quote;
 using Testing::TempDir;
 
-struct GameRun {
-    int ExitStatus = -1;
-    std::string Output;
-    std::vector<nlohmann::json> Trace;
-};
+using GameRun = Testing::ProgramRun;
 
 GameRun Play(const std::filesystem::path& dir, const std::string& script, const std::string& args) {
-    const auto trace = dir / "trace.jsonl";
-    std::filesystem::remove(trace);
     Testing::WriteFile(dir / "script.txt", script);
-    GameRun run;
-    run.ExitStatus = Testing::RunProgram("--headless --skip-tutorial --host none --save-dir " + Quote(dir / "save") +
-                                             " --trace " + Quote(trace) + " --script " + Quote(dir / "script.txt") + " " +
-                                             args,
-                                         dir / "output.txt");
-    run.Output = Testing::ReadFile(dir / "output.txt");
-    run.Trace = Testing::ReadTrace(trace);
-    return run;
+    return Testing::PlayProgram(dir, "--skip-tutorial --host none --script " + Quote(dir / "script.txt") + " " + args);
 }
 
-nlohmann::json Saved(const std::filesystem::path& dir) {
-    return nlohmann::json::parse(Testing::ReadFile(dir / "save" / "preferences.json"));
-}
+nlohmann::json Saved(const std::filesystem::path& dir) { return Testing::SavedPreferences(dir); }
 
 // Design-screen presses: the menu's settings button, then one language button, then Close.
 std::string PickLanguage(int buttonX) {
