@@ -34,7 +34,8 @@ std::string CommandLineHelp() {
            "  --script FILE      play the finger from FILE: lines 'SECONDS press X Y' and 'SECONDS release'\n"
            "                     (game seconds; design-screen pixels 1080x1920, origin top left; '#'\n"
            "                     starts a comment, also after a line's fields); beside --autoplay\n"
-           "                     only its 'host' and 'background' lines may stand\n"
+           "                     only its 'host' and 'background' lines may stand; a regular file of at\n"
+           "                     most 1 MiB\n"
            "  --autoplay STYLE   play by itself: perfect, good or sloppy\n"
            "  --levels N         levels the autoplay plays (default 1); headless runs end after the last result\n"
            "  --skip-tutorial    start as a player who has finished the tutorial\n"
@@ -56,7 +57,8 @@ std::string CommandLineHelp() {
            "  --help             show this text\n"
            "An option's value is the next word and may not start with '--' (write ./--name for such a\n"
            "file). --screenshot and --trace write into folders that exist already.\n"
-           "Exit status: 0 done; 1 the start failed or a file or asset was refused; 2 a bad command line;\n"
+           "Exit status: 0 done; 1 the start failed, a file or asset was refused, or an output file\n"
+           "(--trace, --stats, --screenshot) could not be written; 2 a bad command line;\n"
            "3 a headless run ended but its progress could not be saved.\n";
 }
 

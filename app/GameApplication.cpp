@@ -213,12 +213,18 @@ void GameApplication::Shutdown() {
     m_ShutDown = true;
     m_FormTrace.reset();
     m_Context->GetEngine().Preferences().Save();
-    m_Context->GetFramework().Trace().Flush();
+    if (m_Host && !m_Host->CloseStats()) m_OutputFailed = true;
+    // Flushed, not closed: the game's teardown still traces its last lines (the recorder closes
+    // the file when it goes). A failure is logged once; the trace drops the log's own line.
+    TraceRecorder& trace = m_Context->GetFramework().Trace();
+    trace.Flush();
+    if (trace.Failed()) m_OutputFailed = true;
     if (m_LogSinkToken != 0) Log::RemoveSink(m_LogSinkToken);
     m_LogSinkToken = 0;
 }
 
 int GameApplication::FinalStatus(bool headless) {
+    if (m_OutputFailed) return ExitStatus::Failed;
     const PreferenceStore& store = m_Context->GetEngine().Preferences();
     if (!store.IsDirty() || store.SaveError().empty()) return ExitStatus::Ok;
     // The reason was logged when saving first failed; a headless run says what its status means.

@@ -36,11 +36,13 @@ public:
     void Collect(DrawList& out, int width, int height) override;
     // The messages that stopped the start-up, if any.
     std::vector<std::string> StartupFailures() const;
-    // Writes what is unsaved and closes the trace.
+    // Writes what is unsaved and closes the trace and the statistics file.
     void Shutdown() override;
-    // After Shutdown(): ExitStatus::ProgressUnsaved when the run is headless and its progress
-    // could not be saved (the save folder cannot be written; the reason was logged once when
-    // saving first failed, and the game played on), else 0.
+    // After Shutdown(): ExitStatus::Failed when the trace or the statistics file could not be
+    // written, flushed or closed (logged once with the file and the reason); else
+    // ExitStatus::ProgressUnsaved when the run is headless and its progress could not be saved
+    // (the save folder cannot be written; the reason was logged once when saving first failed,
+    // and the game played on); else 0.
     int FinalStatus(bool headless) override;
 
     Engine& GetEngine() override;
@@ -78,6 +80,7 @@ private:
     std::optional<std::chrono::system_clock::time_point> m_AwaySince;
     int m_LogSinkToken = 0;
     bool m_ShutDown = false;
+    bool m_OutputFailed = false; // the trace or the statistics file lost lines
 };
 
 } // namespace Vedevuz

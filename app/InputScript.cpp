@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Vedevuz {
@@ -122,24 +123,35 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::string text;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    int readError = fd < 0 ? errno : 0;
-    if (fd >= 0) {
-        char buffer[16384];
-        while (true) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) readError = errno; // a folder reads as EISDIR
-            if (got <= 0) break;
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
-        ::close(fd);
-    }
-    if (readError != 0) {
-        error = file.string() + ": cannot be read (" + std::strerror(readError) + ")";
+    // Without blocking: a pipe nobody writes into is refused below instead of waiting forever.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
         return std::nullopt;
     }
+    auto refuse = [&](const std::string& reason) {
+        ::close(fd);
+        error = file.string() + ": " + reason;
+        return std::nullopt;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
+    // A folder, a device or a pipe is no script (and /dev/zero would never end).
+    if (!S_ISREG(info.st_mode)) return refuse("is not a regular file");
+    if (info.st_size > static_cast<off_t>(kMaxScriptBytes))
+        return refuse("is larger than 1 MiB (" + std::to_string(info.st_size) + " bytes)");
+    std::string text;
+    char buffer[16384];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        // The file may grow while it is read.
+        if (text.size() > kMaxScriptBytes) return refuse("is larger than 1 MiB");
+    }
+    ::close(fd);
     return Parse(text, file.string(), error);
 }
 

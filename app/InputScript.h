@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -34,8 +35,11 @@ public:
     // line: an unknown action, a missing or extra or non-numeric field, a negative or falling
     // time, a point outside the design screen, a press while down or a release while up.
     static std::optional<InputScript> Parse(const std::string& text, const std::string& source, std::string& error);
+    // The largest script file read (a longer one is refused, not read).
+    static constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
     // Reads and parses the file; a file that cannot be read is an error naming it and the OS
-    // reason: "<file>: cannot be read (No such file or directory)".
+    // reason: "<file>: cannot be read (No such file or directory)"; a folder, device or pipe is
+    // "<file>: is not a regular file", and one over kMaxScriptBytes "<file>: is larger than 1 MiB ...".
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
 
     const std::vector<InputScriptAction>& Actions() const { return m_Actions; }

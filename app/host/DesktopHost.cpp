@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <sstream>
@@ -39,6 +40,27 @@ bool DesktopHost::OpenStats(std::string& error) {
         return false;
     }
     return true;
+}
+
+void DesktopHost::CheckStats(const char* doing) {
+    if (m_StatsFailed || m_Stats) return;
+    const int reason = errno;
+    m_StatsFailed = true;
+    Log::Error("Statistics file '" + m_Options.StatsFile.string() + "' cannot be " + doing + " (" +
+               (reason != 0 ? std::strerror(reason) : "the stream failed") + ")");
+}
+
+bool DesktopHost::CloseStats() {
+    if (!m_Stats.is_open()) return !m_StatsFailed;
+    if (!m_StatsFailed) {
+        errno = 0;
+        m_Stats.flush();
+        CheckStats("written");
+    }
+    errno = 0;
+    m_Stats.close();
+    CheckStats("closed");
+    return !m_StatsFailed;
 }
 
 void DesktopHost::CallMethod(const std::string& methodName, const std::vector<HostArgument>& arguments) {
@@ -94,7 +116,7 @@ std::optional<double> DesktopHost::AdvertisementLeft() const {
 }
 
 void DesktopHost::WriteStats(const std::vector<HostArgument>& arguments) {
-    if (!m_Stats.is_open()) return;
+    if (!m_Stats.is_open() || m_StatsFailed) return;
     const std::string* name = TextAt(arguments, 0);
     const std::string* json = TextAt(arguments, 1);
     nlohmann::ordered_json line;
@@ -106,8 +128,10 @@ void DesktopHost::WriteStats(const std::vector<HostArgument>& arguments) {
         if (fields.is_discarded()) fields = *json;
     }
     line["fields"] = fields;
+    errno = 0;
     m_Stats << line.dump() << '\n';
     m_Stats.flush();
+    CheckStats("written");
 }
 
 void DesktopHost::ShowRewardVideo() {

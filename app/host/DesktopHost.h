@@ -41,6 +41,9 @@ public:
 
     // Opens the statistics file (replacing it). False with error naming the file and the reason.
     bool OpenStats(std::string& error);
+    // Flushes and closes the statistics file. False when a write, the flush or the close failed;
+    // the first failure is logged once, naming the file and the reason, and later lines are dropped.
+    bool CloseStats();
 
     void CallMethod(const std::string& methodName, const std::vector<HostArgument>& arguments) override;
 
@@ -65,6 +68,8 @@ private:
     };
     void Queue(double delaySeconds, std::string method, std::string argument);
     void WriteStats(const std::vector<HostArgument>& arguments);
+    // Notes a failure of the statistics stream once (logged with the file and the reason).
+    void CheckStats(const char* doing);
     void ShowRewardVideo();
     void BuyProduct(const std::string& productId);
     void Consume(const std::string& purchase);
@@ -76,6 +81,7 @@ private:
     std::vector<Answer> m_Queue;
     std::vector<std::string> m_Pending;
     std::ofstream m_Stats;
+    bool m_StatsFailed = false;
     long long m_Frame = 0;
     double m_Seconds = 0.0;
     std::optional<double> m_AdEnds;

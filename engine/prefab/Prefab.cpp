@@ -89,6 +89,10 @@ std::shared_ptr<PrefabAsset> PrefabAsset::Parse(const std::string& assetName, co
     } catch (const PrefabError& failure) {
         error = assetName + ": " + failure.what();
         return nullptr;
+    } catch (const nlohmann::json::exception& failure) {
+        // The readers check every value's kind first; this is the net under a check missed.
+        error = assetName + ": " + failure.what();
+        return nullptr;
     }
 }
 

@@ -37,7 +37,9 @@ int HexDigit(char c) {
 nlohmann::json ParseJsonText(const std::string& text, std::string& error) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& failure) {
+    } catch (const nlohmann::json::exception& failure) {
+        // Syntax errors, and also numbers too large for a double ("1e400"), which the library
+        // reports as out of range while it parses.
         std::string message = failure.what();
         // Drop the library's "[json.exception.parse_error.101] " tag.
         if (const std::size_t tag = message.find("] "); !message.empty() && message[0] == '[' && tag != std::string::npos)

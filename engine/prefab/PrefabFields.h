@@ -32,8 +32,9 @@ private:
     std::string m_Reason;
 };
 
-// Parses JSON text; on a syntax error returns null JSON and sets error to "invalid JSON: " and
-// the parser's message (which names the line and column).
+// Parses JSON text; on any failure of the parser (a syntax error, which names the line and
+// column, or a number too large for a double, which names the number) returns null JSON and sets
+// error to "invalid JSON: " and the parser's message.
 nlohmann::json ParseJsonText(const std::string& text, std::string& error);
 
 class PrefabFields {

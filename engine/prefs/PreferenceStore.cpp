@@ -133,6 +133,17 @@ bool SyncFolder(const std::filesystem::path& folder, int& error) {
     return ok;
 }
 
+// The first "<file>.bad-N" (N = 1, 2, ...) that does not exist, so that no earlier copy of a
+// damaged file is ever replaced.
+std::filesystem::path FreeSetAsideName(const std::filesystem::path& file) {
+    for (unsigned long n = 1;; ++n) {
+        std::filesystem::path candidate = file;
+        candidate += ".bad-" + std::to_string(n);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
+    }
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_File(std::move(file)) {}
@@ -142,24 +153,42 @@ bool PreferenceStore::Load() {
     m_Floats.clear();
     m_Strings.clear();
     m_Dirty = false;
+    if (m_SaveError == m_KeepFile) m_SaveError.clear();
+    m_KeepFile.clear();
     if (m_File.empty()) return true;
 
+    // A file that is there but cannot be read, or a damaged one that cannot be set aside, may
+    // still hold the player's progress: this run starts empty and never writes over it.
+    auto keep = [this](const std::string& problem) {
+        m_KeepFile = "Preference file '" + m_File.string() + "' " + problem +
+                     "; starting with no preferences, and this run does not save over it";
+        Log::Error(m_KeepFile);
+        // Saving is refused with this same message, so it is said once.
+        m_SaveError = m_KeepFile;
+        return false;
+    };
+
     std::error_code ec;
-    if (!std::filesystem::exists(m_File, ec)) {
-        if (ec) Log::Error("Preference file '" + m_File.string() + "' cannot be checked: " + ec.message());
-        return true;
-    }
+    const std::filesystem::file_status status = std::filesystem::status(m_File, ec);
+    if (ec && status.type() != std::filesystem::file_type::not_found)
+        return keep("cannot be checked (" + ec.message() + ")");
+    if (!std::filesystem::exists(status)) return true;
 
     std::string text;
     int readError = 0;
-    if (!std::filesystem::is_regular_file(m_File, ec) || !ReadAll(m_File, text, readError)) {
-        // Not readable (a folder, no permission): the file stays where it is, the store starts empty.
-        Log::Error("Preference file '" + m_File.string() + "' cannot be read (" +
-                   (readError != 0 ? ErrnoText(readError) : std::string("not a regular file")) +
-                   "); starting with no preferences");
-        return false;
-    }
+    if (!std::filesystem::is_regular_file(status) || !ReadAll(m_File, text, readError))
+        return keep("cannot be read (" + (readError != 0 ? ErrnoText(readError) : std::string("not a regular file")) + ")");
 
+    // Moves a damaged file to a name of its own, so that the next save starts a new one.
+    auto setAside = [&](const std::string& reason) {
+        const std::string damage = "is damaged (" + reason + ")";
+        const std::filesystem::path bad = FreeSetAsideName(m_File);
+        std::filesystem::rename(m_File, bad, ec);
+        if (ec) return keep(damage + " and could not be moved to '" + bad.string() + "': " + ec.message());
+        Log::Error("Preference file '" + m_File.string() + "' " + damage + "; moved to '" + bad.string() +
+                   "'; starting with no preferences");
+        return false;
+    };
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
     std::map<std::string, std::string> strings;
@@ -167,7 +196,8 @@ bool PreferenceStore::Load() {
         Json root;
         try {
             root = Json::parse(text);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
+            // Syntax errors, and numbers too large for a double ("1e400"), reported as out of range.
             throw DamagedFile(std::string("not valid JSON: ") + e.what());
         }
         if (!root.is_object()) throw DamagedFile("the top level is not an object");
@@ -197,16 +227,10 @@ bool PreferenceStore::Load() {
             }
         }
     } catch (const DamagedFile& damage) {
-        std::filesystem::path bad = m_File;
-        bad += ".bad";
-        std::string message = "Preference file '" + m_File.string() + "' is damaged (" + damage.what() + ")";
-        std::filesystem::rename(m_File, bad, ec);
-        if (ec)
-            message += "; it could not be moved to '" + bad.string() + "': " + ec.message();
-        else
-            message += "; moved to '" + bad.string() + "'";
-        Log::Error(message + "; starting with no preferences");
-        return false;
+        return setAside(damage.what());
+    } catch (const Json::exception& failure) {
+        // A library error a check above did not foresee.
+        return setAside(failure.what());
     }
 
     m_Ints = std::move(ints);
@@ -302,6 +326,9 @@ bool PreferenceStore::Save(bool force) {
 }
 
 std::string PreferenceStore::WriteFile(bool force) {
+    // Refused even with nothing to write, so that the refusal is not taken for a save that
+    // succeeded again.
+    if (!m_KeepFile.empty()) return m_KeepFile;
     if (!m_Dirty && !force) return {};
     if (m_File.empty()) {
         m_Dirty = false;

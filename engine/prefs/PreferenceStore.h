@@ -20,9 +20,12 @@ public:
 
     // Reads the file, replacing the values in memory. A missing file is an empty store. A file
     // that does not parse or does not have the shape above is logged as an error naming the file
-    // and the reason, renamed to "<file>.bad" (replacing an older copy) and the store starts
-    // empty. A file that cannot be read is logged and left in place, and the store starts empty.
-    // Returns false in those two cases.
+    // and the reason, renamed to the first free "<file>.bad-N" (N = 1, 2, ...; an earlier copy is
+    // never replaced) and the store starts empty. A file that exists but cannot be read (or
+    // checked), and a damaged one that cannot be renamed, is logged once and left in place; the
+    // store starts empty and every Save() of this store fails with that message (not logged
+    // again) until Load() is called again, so it is never written over. Returns false in those
+    // cases.
     bool Load();
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -69,6 +72,8 @@ private:
     std::map<std::string, std::string> m_Strings;
     bool m_Dirty = false;
     std::string m_SaveError;
+    // Why the file on disk must not be written over (set by Load()), or empty.
+    std::string m_KeepFile;
 };
 
 } // namespace Vedevuz

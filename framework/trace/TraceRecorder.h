@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 namespace Vedevuz {
@@ -15,6 +16,10 @@ namespace Vedevuz {
 class TraceRecorder {
 public:
     explicit TraceRecorder(const GameTime& time) : m_Time(time) {}
+    // Closes the file; a failure of the last lines is still logged.
+    ~TraceRecorder() { Close(); }
+    TraceRecorder(const TraceRecorder&) = delete;
+    TraceRecorder& operator=(const TraceRecorder&) = delete;
 
     // Starts writing to file (replacing it). Returns false with a logged error when it cannot be opened.
     bool Open(const std::filesystem::path& file);
@@ -23,10 +28,20 @@ public:
     // Writes {"frame":..,"time":..,"event":event, ...fields}; fields must be an object or null.
     void Write(std::string_view event, const nlohmann::ordered_json& fields = {});
     void Flush();
+    // Flushes and closes the file. False when a write, the flush or the close failed; the first
+    // failure is logged once, naming the file and the reason, and later lines are dropped.
+    bool Close();
+    // A write to the file has failed (and was logged).
+    bool Failed() const { return m_Failed; }
 
 private:
+    // Notes a failure of the stream once: logs the file and the reason, stops further writes.
+    void CheckStream(const char* doing);
+
     const GameTime& m_Time;
     std::ofstream m_Out;
+    std::filesystem::path m_File;
+    bool m_Failed = false;
 };
 
 } // namespace Vedevuz

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 namespace Vedevuz {
 
 bool DeviceModelConfig::Parse(const std::string& jsonText, std::string& error) {
@@ -36,8 +38,9 @@ bool DeviceModelConfig::Parse(const std::string& jsonText, std::string& error) {
             }
             model.m_DeviceName = entry["DeviceName"].get<std::string>();
         }
+        // Read as 64 bits first: a huge integer must not wrap into the range.
         if (!entry.contains("QualityLevel") || !entry["QualityLevel"].is_number_integer() ||
-            entry["QualityLevel"].get<int>() < 0 || entry["QualityLevel"].get<int>() > 5) {
+            entry["QualityLevel"].get<std::int64_t>() < 0 || entry["QualityLevel"].get<std::int64_t>() > 5) {
             error = where + ".QualityLevel: expected an integer from 0 to 5";
             return false;
         }

@@ -3,9 +3,12 @@
 #include "AppTestSupport.h"
 
 #include "app/host/DesktopHost.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,33 @@ TEST_F(DesktopHostTest, StatisticsAreWrittenOneJsonLinePerEventWithTheirFieldsIn
     bad.StatsFile = m_Dir.Path() / "missing" / "stats.jsonl";
     EXPECT_FALSE(Make(bad)->OpenStats(error));
     EXPECT_NE(error.find("missing/stats.jsonl"), std::string::npos) << error;
+}
+
+// A file that takes no bytes (/dev/full) opens; the lost lines are reported once, at the first
+// failed write, and closing says the file is incomplete.
+TEST_F(DesktopHostTest, AStatisticsFileThatCannotBeWrittenIsReportedOnceAndFailsTheClose) {
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&errors](LogLevel level, const std::string& message) {
+        if (level == LogLevel::Error) errors.push_back(message);
+    });
+    DesktopHostOptions options;
+    options.StatsFile = "/dev/full";
+    auto host = Make(options);
+    std::string error;
+    ASSERT_TRUE(host->OpenStats(error)) << error;
+    host->CallMethod("SendCustomEvent", {std::string("playtime"), std::string(R"({"coin":1})")});
+    host->CallMethod("SendCustomEvent", {std::string("playday"), std::string(R"({"coin":1})")});
+    EXPECT_FALSE(host->CloseStats());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], std::string("Statistics file '/dev/full' cannot be written (") + std::strerror(ENOSPC) + ")");
+
+    DesktopHostOptions good;
+    good.StatsFile = m_Dir.Path() / "stats.jsonl";
+    auto written = Make(good);
+    ASSERT_TRUE(written->OpenStats(error)) << error;
+    written->CallMethod("SendCustomEvent", {std::string("playtime"), std::string(R"({"coin":1})")});
+    EXPECT_TRUE(written->CloseStats());
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace Vedevuz {
 namespace {
 
@@ -116,13 +118,40 @@ TEST(InputScript, AFileThatCannotBeReadIsNamedWithTheReason) {
     EXPECT_EQ(error, std::string("/nonexistent/moves.txt: cannot be read (") + std::strerror(ENOENT) + ")");
 
     Testing::TempDir dir;
-    EXPECT_FALSE(InputScript::Load(dir.Path(), error)); // a folder
-    EXPECT_EQ(error, dir.Path().string() + ": cannot be read (" + std::strerror(EISDIR) + ")");
-
     Testing::WriteFile(dir.Path() / "moves.txt", "0.5 press 540 1100 # hold\n1 release\n");
     const auto script = InputScript::Load(dir.Path() / "moves.txt", error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->Actions().size(), 2u);
+}
+
+// Only a regular file of at most 1 MiB is read: a folder is not an empty script, and a device
+// such as /dev/zero or a pipe would be read for ever.
+TEST(InputScript, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    Testing::TempDir dir;
+    const auto fifo = dir.Path() / "moves.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    // Blank lines: a script the parser would accept, were it not too long.
+    const auto large = dir.Path() / "large.txt";
+    Testing::WriteFile(large, std::string(InputScript::kMaxScriptBytes + 1, '\n'));
+    const auto limit = dir.Path() / "limit.txt";
+    Testing::WriteFile(limit, std::string(InputScript::kMaxScriptBytes, '\n'));
+    const struct {
+        std::filesystem::path File;
+        std::string Expected; // empty: accepted
+    } cases[] = {
+        {dir.Path(), dir.Path().string() + ": is not a regular file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {fifo, fifo.string() + ": is not a regular file"},
+        {large, large.string() + ": is larger than 1 MiB"},
+        {limit, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File.string());
+        std::string error;
+        const auto script = InputScript::Load(c.File, error);
+        EXPECT_EQ(script.has_value(), c.Expected.empty()) << error;
+        EXPECT_EQ(error.rfind(c.Expected, 0), 0u) << error;
+    }
 }
 
 TEST(InputScript, FeedsOneDueLinePerFrameMappedOntoTheScreen) {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,30 +117,53 @@ TEST(StartupChain, ADamagedStageStopsTheStartNamingTheStageAndThePath) {
     EXPECT_NE(run.Output.find("children[0].position"), std::string::npos) << run.Output;
 }
 
-TEST(StartupChain, DamagedSaveIsSetAsideAndReported) {
+// Each damaged save is set aside under its own name (a syntax error, then a number too large for
+// a double), reported, and the game starts from defaults.
+TEST(StartupChain, DamagedSavesAreSetAsideEachUnderItsOwnNameAndReported) {
     TempDir dir;
     const auto save = dir.Path() / "save";
     std::filesystem::create_directories(save);
-    Testing::WriteFile(save / "preferences.json", "{\"int\": {\"CoinCount\": 12");
-    const auto trace = dir.Path() / "trace.jsonl";
-
-    RunResult run = RunGame("--headless --frames 30 --save-dir " + Quote(save) + " --trace " + Quote(trace));
-    ASSERT_EQ(run.ExitStatus, 0) << run.Output;
-    EXPECT_EQ(Testing::ReadFile(save / "preferences.json.bad"), "{\"int\": {\"CoinCount\": 12");
-    bool reported = false;
-    for (const auto& line : Testing::ReadTrace(trace))
-        if (line["event"] == "log" && line["level"] == "error" &&
-            line["message"].get<std::string>().find("preferences.json") != std::string::npos)
-            reported = true;
-    EXPECT_TRUE(reported);
-    // The game started from defaults and wrote a whole new file.
-    EXPECT_EQ(ReadSave(save)["int"]["FirstOpen"], 0);
+    const std::vector<std::string> damaged{"{\"int\": {\"CoinCount\": 12", "{\"int\": {\"CoinCount\": 4321}, \"float\": {\"x\": 1e400}}"};
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(damaged[i]);
+        Testing::WriteFile(save / "preferences.json", damaged[i]);
+        const auto trace = dir.Path() / ("trace" + std::to_string(i) + ".jsonl");
+        RunResult run = RunGame("--headless --frames 30 --save-dir " + Quote(save) + " --trace " + Quote(trace));
+        ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+        bool reported = false;
+        for (const auto& line : Testing::ReadTrace(trace))
+            if (line["event"] == "log" && line["level"] == "error" &&
+                line["message"].get<std::string>().find("preferences.json.bad-" + std::to_string(i + 1)) != std::string::npos)
+                reported = true;
+        EXPECT_TRUE(reported);
+        // The game started from defaults and wrote a whole new file.
+        EXPECT_EQ(ReadSave(save)["int"]["FirstOpen"], 0);
+    }
+    for (std::size_t i = 0; i < damaged.size(); ++i)
+        EXPECT_EQ(Testing::ReadFile(save / ("preferences.json.bad-" + std::to_string(i + 1))), damaged[i]);
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
     return count;
+}
+
+// A save that exists but cannot be read (here a folder in its place, which root cannot read
+// either) is never written over: the game says so once, plays without saving, and a headless run
+// ends with exit status 3.
+TEST(StartupChain, AnUnreadableSaveIsReportedOnceNeverWrittenOverAndEndsTheHeadlessRunWithStatus3) {
+    TempDir dir;
+    const auto save = dir.Path() / "save";
+    const auto file = save / "preferences.json";
+    std::filesystem::create_directories(file / "inside");
+    RunResult run = RunGame("--headless --frames 120 --seed 7 --skip-tutorial --save-dir " + Quote(save));
+    EXPECT_EQ(run.ExitStatus, 3) << run.Output;
+    EXPECT_EQ(Count(run.Output, "cannot be read"), 1u) << run.Output;
+    EXPECT_NE(run.Output.find(file.string() + "' cannot be read (not a regular file)"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("exit status 3"), std::string::npos) << run.Output;
+    EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(save / "preferences.json.tmp"));
 }
 
 std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
@@ -245,6 +270,42 @@ TEST(CommandLineProgram, ABadInputScriptStopsTheRunNamingItsLine) {
     EXPECT_NE(run.Output.find("moves.txt:2: unknown action 'lift'"), std::string::npos) << run.Output;
 }
 
+// Output files that take no bytes (/dev/full opens, then every write fails): each is reported
+// once, naming the file and the reason, and the run ends with status 1 instead of success.
+TEST(CommandLineProgram, AnOutputFileThatCannotBeWrittenIsReportedOnceAndFailsTheRun) {
+    TempDir dir;
+    const std::string save = " --save-dir " + Quote(dir.Path() / "save");
+    const std::string reason = std::string("(") + std::strerror(ENOSPC) + ")";
+    const struct {
+        std::string Arguments;
+        std::string Expected;
+    } cases[] = {
+        {"--screenshot /dev/full", "Screenshot '/dev/full': cannot write it: " + std::string(std::strerror(ENOSPC))},
+        {"--trace /dev/full", "Trace file '/dev/full' cannot be written " + reason},
+        // The played level sends statistics events.
+        {"--skip-tutorial --autoplay perfect --stats /dev/full", "Statistics file '/dev/full' cannot be written " + reason},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const RunResult run = RunGame("--headless --frames 600 " + c.Arguments + save);
+        EXPECT_EQ(run.ExitStatus, 1) << run.Output;
+        const auto first = run.Output.find(c.Expected);
+        ASSERT_NE(first, std::string::npos) << run.Output;
+        EXPECT_EQ(run.Output.find(c.Expected, first + 1), std::string::npos) << run.Output;
+        EXPECT_EQ(run.Output.find("Screenshot written"), std::string::npos) << run.Output;
+    }
+}
+
+TEST(CommandLineProgram, AScriptThatIsNoRegularFileIsRefusedNamingIt) {
+    TempDir dir;
+    for (const std::filesystem::path& script : {dir.Path(), std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(script.string());
+        const RunResult run = RunGame("--headless --frames 5 --save-dir " + Quote(dir.Path() / "save") + " --script " + Quote(script));
+        EXPECT_EQ(run.ExitStatus, 1);
+        EXPECT_NE(run.Output.find(script.string() + ": is not a regular file"), std::string::npos) << run.Output;
+    }
+}
+
 TEST(CommandLineProgram, BadArgumentsAreRefusedByName) {
     RunResult run = RunGame("--frames lots");
     EXPECT_EQ(run.ExitStatus, 2);
@@ -252,6 +313,10 @@ TEST(CommandLineProgram, BadArgumentsAreRefusedByName) {
     run = RunGame("--fps --headless --frames 5");
     EXPECT_EQ(run.ExitStatus, 2);
     EXPECT_NE(run.Output.find("option --fps needs a value, not the option --headless"), std::string::npos) << run.Output;
+    // An empty save folder is not the home folder.
+    run = RunGame("--headless --frames 5 --save-dir ''");
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_NE(run.Output.find("--save-dir needs a folder name, not an empty word"), std::string::npos) << run.Output;
 }
 
 } // namespace

@@ -228,6 +228,9 @@ TEST(PrefabTest, BadPrefabsNameTheAssetThePathAndTheReason) {
     std::string error;
     EXPECT_EQ(PrefabAsset::Parse("A.prefab", "{\"name\": ", error), nullptr);
     EXPECT_EQ(error.rfind("A.prefab: invalid JSON: parse error at line 1, column 10", 0), 0u) << error;
+    // A number too large for a double is the parser's out-of-range error, not a syntax error.
+    EXPECT_EQ(PrefabAsset::Parse("A.prefab", R"({"name": "A", "position": [1e400, 0]})", error), nullptr);
+    EXPECT_EQ(error, "A.prefab: invalid JSON: number overflow parsing '1e400'");
 }
 
 // A component kind the game adds: registered on a copy of the built-in registry.
@@ -350,6 +353,8 @@ TEST(MaterialTest, PropertiesAndErrors) {
     EXPECT_EQ(error, "M.mat: material.vectors._Origin: expected an array of 1 to 4 numbers, got 5");
     EXPECT_EQ(Material::Parse("M.mat", "nope", error), nullptr);
     EXPECT_EQ(error.rfind("M.mat: invalid JSON", 0), 0u);
+    EXPECT_EQ(Material::Parse("M.mat", R"({"floats": {"_Glow": -1e400}})", error), nullptr);
+    EXPECT_EQ(error, "M.mat: invalid JSON: number overflow parsing '-1e400'");
 }
 
 } // namespace

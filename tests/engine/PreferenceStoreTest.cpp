@@ -125,14 +125,18 @@ TEST_F(PreferenceStoreFileTest, DamagedFilesAreSetAsideReportedAndStartEmpty) {
         {"{\"int\":{\"a\":3000000000}}", "int out of range"},
         {"{\"float\":{\"a\":true}}", "bool in float"},
         {"{\"float\":{\"a\":1e300}}", "float out of range"},
+        {"{\"float\":{\"a\":1e400}}", "float too large for a double"},
+        {"{\"int\":{\"coins\":4321},\"float\":{\"a\":-1e400}}", "negative number too large for a double"},
         {"{\"string\":{\"a\":1}}", "number in string"},
         {"{\"int\":{\"a\":1},\"string\":{\"a\":\"x\"}}", "key in two kinds"},
     };
     fs::create_directories(file.parent_path());
-    fs::path bad = file;
-    bad += ".bad";
-    WriteFile(bad, "an older damaged copy");
-    for (const auto& [text, what] : cases) {
+    fs::path older = file;
+    older += ".bad";
+    WriteFile(older, "an older damaged copy");
+    // Every damaged file gets its own copy: none replaces an earlier one.
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [text, what] = cases[i];
         SCOPED_TRACE(what);
         errors.clear();
         WriteFile(file, text);
@@ -143,10 +147,23 @@ TEST_F(PreferenceStoreFileTest, DamagedFilesAreSetAsideReportedAndStartEmpty) {
         EXPECT_FALSE(store.HasKey("a"));
         EXPECT_FALSE(store.HasKey("coins"));
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(ReadFile(bad), text);
+        fs::path copy = file;
+        copy += ".bad-" + std::to_string(i + 1);
+        EXPECT_EQ(ReadFile(copy), text);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(copy.string()), std::string::npos) << errors[0];
+        // The store starts from defaults and saves normally again.
+        store.SetInt("coins", 300);
+        EXPECT_TRUE(store.Save());
+        fs::remove(file);
     }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        fs::path copy = file;
+        copy += ".bad-" + std::to_string(i + 1);
+        EXPECT_EQ(ReadFile(copy), cases[i].first) << cases[i].second;
+    }
+    EXPECT_EQ(ReadFile(older), "an older damaged copy");
 }
 
 TEST_F(PreferenceStoreFileTest, FailedSaveKeepsTheOldFileAndTheValuesDirty) {
@@ -250,13 +267,44 @@ TEST_F(PreferenceStoreFileTest, ARepeatedFailureIsLoggedOnceWithTheReasonUntilAS
     EXPECT_EQ(errors.size(), 3u);
 }
 
-TEST_F(PreferenceStoreFileTest, UnreadableFileIsReportedAndLeftInPlace) {
-    fs::create_directories(file); // a folder where the file should be
-    PreferenceStore store(file);
-    EXPECT_FALSE(store.Load());
-    EXPECT_TRUE(fs::is_directory(file));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+// A save that is there but cannot be read may still hold progress: it is said once, the store
+// starts empty and no save of that run replaces it.
+class UnreadablePreferenceFileTest : public PreferenceStoreFileTest {
+protected:
+    void ExpectReportedOnceAndNeverWrittenOver() {
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.Load());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("cannot be read"), std::string::npos) << errors[0];
+        EXPECT_FALSE(store.Save()) << "refused even with nothing to write";
+        store.SetInt("CoinCount", 300);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save(true));
+        EXPECT_TRUE(store.IsDirty());
+        EXPECT_EQ(store.SaveError(), errors[0]);
+        EXPECT_EQ(errors.size(), 1u) << "the refusal is said once";
+        fs::path temp = file;
+        temp += ".tmp";
+        EXPECT_FALSE(fs::exists(temp));
+    }
+};
+
+TEST_F(UnreadablePreferenceFileTest, AFolderInPlaceOfTheFile) {
+    fs::create_directories(file / "inside");
+    ExpectReportedOnceAndNeverWrittenOver();
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+}
+
+TEST_F(UnreadablePreferenceFileTest, AFileWithoutReadPermission) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file (the folder case above covers root)";
+    const std::string progress = "{\"int\":{\"CoinCount\":4321}}";
+    fs::create_directories(file.parent_path());
+    WriteFile(file, progress);
+    fs::permissions(file, fs::perms::none);
+    ExpectReportedOnceAndNeverWrittenOver();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(file), progress);
 }
 
 TEST(PreferenceStoreTest, InMemoryStoreNeedsNoFile) {
