@@ -8,8 +8,12 @@
 #include "game/level/GameStateHelper.h"
 #include "game/screens/MenuForm.h"
 #include "game/progress/PersistentDataComponent.h"
+#include "game/data/DRScene.h"
+#include "game/screens/LevelItem.h"
+#include "game/screens/PageView.h"
 #include "game/screens/ResultForm.h"
 #include "game/screens/RewardForm.h"
+#include "game/screens/TargetBoardForm.h"
 #include "game/screens/UnlockFormBase.h"
 #include "game/screens/UpgradeCont.h"
 #include "game/screens/UpgradeSheets.h"
@@ -176,6 +180,7 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
     }
     m_UpgradePresses = 0;
     m_UpgradeVideoTried = false;
+    m_KitchenPresses = 0;
     if (!level->GameStarted() && FindActive(GameEntry::UI().InstanceRoot(), kPlayButton) != nullptr) {
         if (input.GetMouseButton()) {
             input.ReleasePointer();
@@ -196,14 +201,58 @@ void AutoPlayer::PlayMenu(Input& input, const MenuForm& menu, int screenWidth, i
     }
     if (!menu.AcceptsPlay()) return;
     bool wait = false;
-    std::optional<Vector2> point = UpgradePoint(menu, screenWidth, screenHeight, wait);
-    if (wait) return;
+    std::optional<Vector2> point = KitchenPoint(menu, screenWidth, screenHeight, wait);
+    if (!point && !wait) point = UpgradePoint(menu, screenWidth, screenHeight, wait);
+    if (!point && wait) return;
     if (!point)
         if (const GameObject* play = menu.Object().FindIncludingInactive(MenuForm::kPlayButtonPath))
             point = ObjectPoint(*play, screenWidth, screenHeight);
     if (!point) return;
     input.PressPointer(*point);
     m_ClickRelease = true;
+}
+
+std::optional<Vector2> AutoPlayer::KitchenPoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait) {
+    static constexpr int kMaxKitchenPresses = 20;
+    wait = false;
+    const auto* scenes = GameEntry::DataTable().GetDataTable<DRScene>();
+    if (!m_VisitKitchens || m_KitchenPresses >= kMaxKitchenPresses || scenes == nullptr) return std::nullopt;
+    PersistentDataComponent& data = GameEntry::PersistentData();
+    auto open = [&data](const DRScene* scene) { return scene != nullptr && !data.GetLevelLockState(scene->Id(), scene->Id() != 1); };
+    auto press = [&](const GameObject* button) -> std::optional<Vector2> {
+        if (button == nullptr || !button->ActiveInHierarchy()) return std::nullopt;
+        const std::optional<Vector2> point = ObjectPoint(*button, screenWidth, screenHeight);
+        if (point) ++m_KitchenPresses;
+        return point;
+    };
+    const TargetBoardForm* board = nullptr;
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
+        if (const auto* shown = dynamic_cast<const TargetBoardForm*>(form); shown != nullptr && shown->Available()) board = shown;
+    if (board == nullptr) {
+        // The newest opened kitchen, when it is not the one played now.
+        int newest = 0;
+        for (const DRScene* scene : scenes->GetAllDataRows())
+            if (open(scene)) newest = std::max(newest, scene->Id());
+        if (newest == 0 || newest == data.GetCurrentLevel()) return std::nullopt;
+        std::optional<Vector2> point = press(menu.Object().FindIncludingInactive(MenuForm::kTargetButtonPath));
+        wait = !point;
+        return point;
+    }
+    // The board is open: page to the newest opened kitchen and enter it, or leave when it is the
+    // current one. Until a page has loaded and settled the finger waits.
+    wait = true;
+    const PageView* pages = board->GetPageView();
+    const GameObject& root = board->Object();
+    int wanted = -1;
+    for (std::size_t i = 0; i < board->Scenes().size(); ++i)
+        if (open(board->Scenes()[i])) wanted = static_cast<int>(i);
+    if (pages == nullptr || pages->Current() == nullptr || wanted < 0 || board->Scenes()[static_cast<std::size_t>(wanted)]->Id() == data.GetCurrentLevel())
+        return press(root.FindIncludingInactive(TargetBoardForm::kBtnBackPath));
+    if (pages->CurrentPageIndex() < wanted) return press(root.FindIncludingInactive(TargetBoardForm::kBtnNextPath));
+    if (pages->CurrentPageIndex() > wanted) return press(root.FindIncludingInactive(TargetBoardForm::kBtnPreviousPath));
+    const LevelItem* item = board->ItemOf(*pages->Current());
+    if (item == nullptr || item->Level() != board->Scenes()[static_cast<std::size_t>(wanted)]) return std::nullopt;
+    return press(pages->Current()->FindIncludingInactive(LevelItem::kBtnEnterPath));
 }
 
 std::optional<Vector2> AutoPlayer::UpgradePoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait) {

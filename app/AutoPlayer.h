@@ -69,6 +69,9 @@ public:
     // On the menu, before it plays: buys the cheapest upgrade its coins pay for, again and again
     // (and, when it collects by video, takes the board's video offer once a visit).
     void SetBuyUpgrades(bool buy) { m_BuyUpgrades = buy; }
+    // On the menu, before it plays: moves on to the newest kitchen it has opened (through the
+    // target board, as a player would: open it, page to the kitchen, Enter).
+    void SetVisitKitchens(bool visit) { m_VisitKitchens = visit; }
     // Presses on the upgrades board in one visit of the menu, at the most.
     static constexpr int kMaxUpgradePresses = 100;
 
@@ -84,6 +87,10 @@ private:
     // Where to press on the upgrades board next; none when nothing more is bought on this visit
     // (or while its video plays: then wait is set).
     std::optional<Vector2> UpgradePoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait);
+    // Where to press to reach the newest opened kitchen; none when the current one is the newest
+    // (or after kMaxKitchenPresses on this visit), or while the target board settles (then wait
+    // is set).
+    std::optional<Vector2> KitchenPoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait);
     // The result board: counts the level once, taps the board when it waits for a tap, then
     // presses the chosen button.
     void PlayResultBoard(Input& input, const ResultForm& board, int screenWidth, int screenHeight);
@@ -115,6 +122,9 @@ private:
     int m_UpgradePresses = 0;
     bool m_UpgradeVideoTried = false;
     int m_UpgradeVideoWait = 0;
+    // The target board of this menu visit: presses made on it.
+    bool m_VisitKitchens = false;
+    int m_KitchenPresses = 0;
 };
 
 } // namespace Vedevuz

@@ -45,6 +45,8 @@ std::string CommandLineHelp() {
            "  --autoplay-upgrades on the menu the autoplay buys the cheapest upgrade it can afford,\n"
            "                     again and again, before it plays (and takes the board's video offer\n"
            "                     when it collects by video)\n"
+           "  --autoplay-shop    on the menu the autoplay moves on to the newest kitchen it has opened,\n"
+           "                     through the target board (buying items is not in yet)\n"
            "  --host KIND        who answers the game's host calls: simulated (default; videos and\n"
            "                     purchases as --ads and --purchases say), scripted (only the script's\n"
            "                     'host' lines answer) or none (no host: no videos, no purchases)\n"
@@ -179,6 +181,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.AutoplayAfter = text;
         } else if (arg == "--autoplay-upgrades") {
             line.AutoplayUpgrades = true;
+        } else if (arg == "--autoplay-shop") {
+            line.AutoplayShop = true;
         } else if (arg == "--autoplay-reward") {
             if (!value(text)) return std::nullopt;
             if (text != "plain" && text != "video") {

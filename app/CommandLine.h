@@ -31,6 +31,7 @@ struct CommandLine {
     std::string AutoplayAfter = "main";    // "main" or "restart": the unattended player's choice on the result board
     std::string AutoplayReward = "plain";  // "plain" or "video": how the unattended player collects the level's coins
     bool AutoplayUpgrades = false;         // the unattended player buys upgrades on the menu between levels
+    bool AutoplayShop = false;             // the unattended player moves on to the newest kitchen it opened
     std::string Host = "simulated";        // "none", "simulated" or "scripted": who stands for the host activity
     std::string Ads = "complete";          // simulated rewarded videos: "complete", "fail", "silent" or "double"
     double AdSeconds = 1.0;                // how long a simulated video plays before it completes

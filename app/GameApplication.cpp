@@ -165,6 +165,7 @@ bool GameApplication::Start() {
                                                     m_CommandLine.Seed, &std::cout, m_CommandLine.AutoplayAfter);
     if (m_AutoPlayer) m_AutoPlayer->SetRewardByVideo(m_CommandLine.AutoplayReward == "video");
     if (m_AutoPlayer) m_AutoPlayer->SetBuyUpgrades(m_CommandLine.AutoplayUpgrades);
+    if (m_AutoPlayer) m_AutoPlayer->SetVisitKitchens(m_CommandLine.AutoplayShop);
 
     ProcedureManager& procedures = framework.Procedure();
     procedures.SetChangeListener([&framework](std::string_view entered) {

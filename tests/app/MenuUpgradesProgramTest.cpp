@@ -1,7 +1,8 @@
 // The menu and its upgrades board through the program: the unattended player goes from the menu
 // into each level and back; it buys upgrades between levels with coins or by the board's video
 // offer, the save, the statistics and the coin balance agree on every purchase, no level goes above
-// its ladder, and the next level plays with the bought time and perfect-burger bonus.
+// its ladder, and the next level plays with the bought time and perfect-burger bonus; and it moves
+// on to each kitchen it opens.
 #include "AppTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,21 @@ TEST(MenuUpgradesProgram, TheBoardsVideoOfferGivesOneLevelPerWatchedVideoAndNone
             }
         }
     }
+}
+
+TEST(MenuUpgradesProgram, TheUnattendedPlayerMovesOnToEachKitchenItOpens) {
+    TempDir dir;
+    const GameRun run = RunGame(dir.Path(), "--autoplay perfect --levels 3 --autoplay-shop");
+    ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+    std::vector<int> scenes;
+    for (const auto& start : Events(run, "level_start")) scenes.push_back(start["scene"].get<int>());
+    // A perfect level passes the score that opens the next kitchen; the next visit of the menu
+    // goes there through the target board.
+    EXPECT_EQ(scenes, (std::vector<int>{1, 2, 3}));
+    int boards = 0;
+    for (const auto& open : Events(run, "form_open")) boards += open["id"] == 7 ? 1 : 0;
+    EXPECT_EQ(boards, 2);
+    EXPECT_EQ(SavedInt(Saved(dir.Path()), "CurrentLevel"), 3);
 }
 
 } // namespace
