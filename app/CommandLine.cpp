@@ -56,12 +56,16 @@ std::string CommandLineHelp() {
            "  --fake-ads         the same as --ads complete, and the autoplay collects by video\n"
            "  --purchases MODE   simulated purchases: success (default), fail, late, duplicate or malformed\n"
            "  --stats FILE       write every statistics event as one JSON line\n"
+           "  --watchdog S       a headless --autoplay run that makes no progress (no procedure, game\n"
+           "                     state or form change, no burger) for S game seconds stops with exit\n"
+           "                     status 4, naming where it stood (default 180; 0: never)\n"
            "  --help             show this text\n"
            "An option's value is the next word and may not start with '--' (write ./--name for such a\n"
            "file). --screenshot and --trace write into folders that exist already.\n"
            "Exit status: 0 done; 1 the start failed, a file or asset was refused, or an output file\n"
            "(--trace, --stats, --screenshot) could not be written; 2 a bad command line;\n"
-           "3 a headless run ended but its progress could not be saved.\n";
+           "3 a headless run ended but its progress could not be saved; 4 a headless --autoplay run\n"
+           "made no progress for --watchdog seconds.\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -223,6 +227,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--stats") {
             if (!value(text, "a file name")) return std::nullopt;
             line.StatsFile = text;
+        } else if (arg == "--watchdog") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, line.WatchdogSeconds) || !(line.WatchdogSeconds >= 0.0) || line.WatchdogSeconds > 1.0e7) {
+                error = "--watchdog " + text + ": expected game seconds, 0 (never) or more";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + arg + " (see --help)";
             return std::nullopt;

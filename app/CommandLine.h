@@ -37,6 +37,9 @@ struct CommandLine {
     double AdSeconds = 1.0;                // how long a simulated video plays before it completes
     std::string Purchases = "success";     // simulated purchases: "success", "fail", "late", "duplicate", "malformed"
     std::filesystem::path StatsFile;       // empty: statistics events are not written
+    // Game seconds an unattended headless run may go without progress before it stops as stuck;
+    // 0: never. Longer than a level (60-100 s) and its forms, so no sound run comes near it.
+    double WatchdogSeconds = 180.0;
 };
 
 // Parses argv. On a bad argument returns nullopt with error naming the argument and the reason.

@@ -15,6 +15,7 @@ inline constexpr int Ok = 0;
 inline constexpr int Failed = 1;           // the start failed, or an input file or asset was refused
 inline constexpr int BadCommandLine = 2;   // an unknown option or a bad option value
 inline constexpr int ProgressUnsaved = 3;  // a headless run ended but its progress could not be saved
+inline constexpr int NoProgress = 4;       // an unattended headless run stood still for the watchdog's time
 } // namespace ExitStatus
 
 class FrameProgram {

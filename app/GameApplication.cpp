@@ -166,6 +166,8 @@ bool GameApplication::Start() {
     if (m_AutoPlayer) m_AutoPlayer->SetRewardByVideo(m_CommandLine.AutoplayReward == "video");
     if (m_AutoPlayer) m_AutoPlayer->SetBuyUpgrades(m_CommandLine.AutoplayUpgrades);
     if (m_AutoPlayer) m_AutoPlayer->SetVisitKitchens(m_CommandLine.AutoplayShop);
+    if (m_AutoPlayer && m_Headless && m_CommandLine.WatchdogSeconds > 0.0)
+        m_Watchdog = std::make_unique<ProgressWatchdog>(framework, m_CommandLine.WatchdogSeconds);
 
     ProcedureManager& procedures = framework.Procedure();
     procedures.SetChangeListener([&framework](std::string_view entered) {
@@ -198,6 +200,8 @@ void GameApplication::Frame(float realSeconds) {
         [&context](const GameTime& time) { context.Update(time.DeltaTime, time.UnscaledDeltaTime); });
     // Progress reaches the disk at the end of every frame that changed it.
     if (engine.Preferences().IsDirty()) engine.Preferences().Save();
+    // Frames covered by a video are not counted above: the host's video time is the wait.
+    if (m_Watchdog && m_Watchdog->Check(static_cast<double>(realSeconds))) m_Stuck = true;
 }
 
 std::vector<std::string> GameApplication::StartupFailures() const {
@@ -237,7 +241,13 @@ int GameApplication::FinalStatus(bool headless) {
 
 int GameApplication::FailureStatus() {
     const auto failures = StartupFailures();
-    if (failures.empty()) return 0;
+    if (failures.empty()) {
+        if (!m_Stuck) return 0;
+        std::cerr << "vedevuz: the run made no progress for " << FormatSeconds(m_Watchdog->LimitSeconds())
+                  << " s of game time (--watchdog), stopped at " << FormatSeconds(m_Context->GetEngine().Time().Time)
+                  << " s in " << m_Watchdog->Where() << " (exit status " << ExitStatus::NoProgress << ")\n";
+        return ExitStatus::NoProgress;
+    }
     std::cerr << "vedevuz: the game could not start:\n";
     for (const auto& failure : failures) std::cerr << "  " << failure << '\n';
     return 1;
@@ -289,6 +299,7 @@ void GameApplication::UpdateSound() {
 }
 
 int GameApplication::Run(bool window) {
+    m_Headless = !window;
     return RunProgram(*this, RunSettingsFrom(m_CommandLine, window));
 }
 

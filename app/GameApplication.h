@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameProgram.h"
 #include "app/InputScript.h"
+#include "app/ProgressWatchdog.h"
 #include "engine/render/RenderCollector.h"
 
 #include <chrono>
@@ -31,7 +32,9 @@ public:
     bool Start() override;
     // Advances one frame of realSeconds.
     void Frame(float realSeconds) override;
-    // 1 (with the messages on standard error) once the start-up has failed, else 0.
+    // 1 (with the messages on standard error) once the start-up has failed; else
+    // ExitStatus::NoProgress (naming where the game stood) once an unattended headless run has
+    // made no progress for the --watchdog time; else 0.
     int FailureStatus() override;
     void Collect(DrawList& out, int width, int height) override;
     // The messages that stopped the start-up, if any.
@@ -72,6 +75,11 @@ private:
     std::optional<InputScript> m_Script;
     std::unique_ptr<AutoPlayer> m_AutoPlayer;
     std::unique_ptr<UIFormTrace> m_FormTrace;
+    // Stops an unattended headless run that stands still (none in window runs, without
+    // --autoplay or with --watchdog 0).
+    std::unique_ptr<ProgressWatchdog> m_Watchdog;
+    bool m_Headless = true;   // the run has no window (set by Run)
+    bool m_Stuck = false;     // the watchdog found the run standing still
     // Answers host calls and carries the script's host lines; registered as the host activity
     // unless the command line says --host none.
     std::unique_ptr<DesktopHost> m_Host;
