@@ -13,6 +13,7 @@
 #include "game/base/Global.h"
 #include "game/data/DRUIForm.h"
 #include "game/host/LocalizeFormatHelper.h"
+#include "game/ui/CoinClaimButton.h"
 #include "game/level/GameStateHelper.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/ui/FormAnimations.h"
@@ -27,26 +28,6 @@
 namespace Vedevuz {
 
 namespace {
-
-Button* ButtonAt(GameObject& root, const char* path) {
-    GameObject* object = root.FindIncludingInactive(path);
-    return object != nullptr ? object->GetComponent<Button>() : nullptr;
-}
-
-// The first UI text of the button's subtree shows the amount.
-void ShowAmount(Button* button, int amount, const char* path) {
-    if (button == nullptr) {
-        Log::Error(std::string("OfflineEarning: the layout has no button at '") + path + "'");
-        return;
-    }
-    std::vector<UIText*> texts;
-    button->Owner().GetComponentsInChildren(texts);
-    if (texts.empty()) {
-        Log::Error(std::string("OfflineEarning: the button '") + path + "' has no text to show the coins");
-        return;
-    }
-    texts.front()->SetText(LocalizeFormatHelper::FormatDecimal(amount, OfflineEarning::kCoinFormat));
-}
 
 // Whether the main menu form is among the loaded forms (the currency bar belongs to it then).
 bool MenuFormLoaded() {
@@ -82,24 +63,8 @@ void OfflineEarning::OnOpen(const std::any& userData) {
 
     TweenSystem::Play(Object(), "Frame_BG_Shadow_In");
 
-    Button* normal = ButtonAt(Object(), kNormalButtonPath);
-    ShowAmount(normal, coins, kNormalButtonPath);
-    if (normal != nullptr) {
-        normal->OnClick().RemoveAllListeners();
-        normal->OnClick().AddListener([this] {
-            PlaySound(Constant::Sound::ButtonTapped);
-            ClaimNormal();
-        });
-    }
-    Button* ad = ButtonAt(Object(), kAdButtonPath);
-    ShowAmount(ad, AdCoins(), kAdButtonPath);
-    if (ad != nullptr) {
-        ad->OnClick().RemoveAllListeners();
-        ad->OnClick().AddListener([this] {
-            PlaySound(Constant::Sound::ButtonTapped);
-            RequestAdvertisement();
-        });
-    }
+    CoinClaimButton::Bind(Object(), kNormalButtonPath, coins, "OfflineEarning", [this] { ClaimNormal(); });
+    CoinClaimButton::Bind(Object(), kAdButtonPath, AdCoins(), "OfflineEarning", [this] { RequestAdvertisement(); });
 
     if (m_AdSubscription) GameEntry::Event().Unsubscribe(SDKEventArgs::EventId(), *m_AdSubscription);
     m_AdSubscription = GameEntry::Event().Subscribe(

@@ -3,6 +3,7 @@
 // while it is open; exactly one of the two rewards is ever paid per opening.
 #pragma once
 
+#include "game/ui/CoinClaimButton.h"
 #include "game/ui/UGuiForm.h"
 
 #include <optional>
@@ -18,7 +19,7 @@ public:
     // The advertisement pays this many times the offer, and names it in its statistics.
     static constexpr int kAdMultiple = 4;
     // A whole number with group separators ("1,440").
-    static constexpr const char* kCoinFormat = "#,##0";
+    static constexpr const char* kCoinFormat = CoinClaimButton::kCoinFormat;
 
     void OnInit(const std::any& userData) override;
     // Really pauses the game, takes the offered coins (an int) from userData, plays

@@ -14,6 +14,7 @@
 #include "game/base/events/AnimationBaseArgs.h"
 #include "game/base/events/SDKEventArgs.h"
 #include "game/host/LocalizeFormatHelper.h"
+#include "game/ui/CoinClaimButton.h"
 #include "game/progress/BurgerUtility.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/screens/RewardFormParams.h"
@@ -32,25 +33,6 @@ class DRTarget;
 namespace {
 
 using ResultPair = Pair<std::vector<const DRTarget*>, int>;
-
-Button* ButtonAt(GameObject& root, const char* path) {
-    GameObject* object = root.FindIncludingInactive(path);
-    Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
-    if (button == nullptr) Log::Error(std::string("RewardForm: the layout has no button at '") + path + "'");
-    return button;
-}
-
-// The first UI text of the button's subtree shows the amount.
-void ShowAmount(Button* button, int amount, const char* path) {
-    if (button == nullptr) return;
-    std::vector<UIText*> texts;
-    button->Owner().GetComponentsInChildren(texts);
-    if (texts.empty()) {
-        Log::Error(std::string("RewardForm: the button '") + path + "' has no text to show the coins");
-        return;
-    }
-    texts.front()->SetText(LocalizeFormatHelper::FormatDecimal(amount, RewardForm::kCoinFormat));
-}
 
 void Trace(std::string_view event, const nlohmann::ordered_json& fields) {
     TraceRecorder& trace = GameEntry::Trace();
@@ -86,26 +68,10 @@ void RewardForm::OnOpen(const std::any& userData) {
 
     if (Tween* first = FormAnimations::FirstOwn(Object())) FormAnimations::PlayOnOwnerOf(first, "Frame_BG_Shadow_In");
 
-    Button* normal = ButtonAt(Object(), kNormalButtonPath);
-    ShowAmount(normal, normalCoins, kNormalButtonPath);
+    Button* normal = CoinClaimButton::Bind(Object(), kNormalButtonPath, normalCoins, "RewardForm", [this] { ClaimNormal(); });
     m_ClaimAtOnce = normal == nullptr;
     if (m_ClaimAtOnce) Log::Error("RewardForm: without the plain button the plain reward is taken at once");
-    if (normal != nullptr) {
-        normal->OnClick().RemoveAllListeners();
-        normal->OnClick().AddListener([this] {
-            PlaySound(Constant::Sound::ButtonTapped);
-            ClaimNormal();
-        });
-    }
-    Button* ad = ButtonAt(Object(), kAdButtonPath);
-    ShowAmount(ad, rewardCoins, kAdButtonPath);
-    if (ad != nullptr) {
-        ad->OnClick().RemoveAllListeners();
-        ad->OnClick().AddListener([this] {
-            PlaySound(Constant::Sound::ButtonTapped);
-            RequestAdvertisement();
-        });
-    }
+    CoinClaimButton::Bind(Object(), kAdButtonPath, rewardCoins, "RewardForm", [this] { RequestAdvertisement(); });
     if (GameObject* multiple = Object().FindIncludingInactive(kMultipleTextPath))
         if (auto* text = multiple->GetComponent<UIText>()) text->SetText("x" + std::to_string(m_Multiple));
 

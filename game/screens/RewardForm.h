@@ -5,6 +5,7 @@
 // fires AnimationBaseArgs RewardFormClosed, once per opening, whichever way the form closes.
 #pragma once
 
+#include "game/ui/CoinClaimButton.h"
 #include "game/ui/UGuiForm.h"
 
 #include <optional>
@@ -19,7 +20,7 @@ public:
     static constexpr const char* kAdButtonPath = "Panel_Reward/Panel_x8Button/Button_AdReward";
     static constexpr const char* kMultipleTextPath = "Panel_Reward/Panel_x8Button/Image_Multiple/Text_Multiple";
     // A whole number with group separators ("1,440").
-    static constexpr const char* kCoinFormat = "#,##0";
+    static constexpr const char* kCoinFormat = CoinClaimButton::kCoinFormat;
 
     void OnInit(const std::any& userData) override;
     // Takes the level's total score (the Second of a Pair<std::vector<const DRTarget*>, int>;
