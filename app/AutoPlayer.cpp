@@ -1,8 +1,9 @@
 // The unattended player: menu, kitchen, result board, and the progress lines.
 #include "app/AutoPlayer.h"
 
+#include "app/AutoplayPoints.h"
+
 #include "engine/core/Log.h"
-#include "engine/ui/UILayout.h"
 #include "game/base/GameEntry.h"
 #include "game/kitchen/ConveyorLayoutHelper.h"
 #include "game/level/GameStateHelper.h"
@@ -22,7 +23,6 @@
 #include "game/shell/procedures/ProcedureMain.h"
 
 #include <cstdio>
-#include <string_view>
 
 namespace Vedevuz {
 
@@ -36,15 +36,6 @@ constexpr float kKitchenY = 0.55f; // of the height from the top
 constexpr int kLiftFrames = 12;
 // Frames between two button presses (a press and its release make a click).
 constexpr int kButtonPause = 20;
-
-// An active object named name in the active part of the tree, or null.
-const GameObject* FindActive(const GameObject& object, std::string_view name) {
-    if (!object.ActiveSelf()) return nullptr;
-    if (object.Name() == name) return &object;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        if (const GameObject* found = FindActive(object.Child(i), name)) return found;
-    return nullptr;
-}
 
 ProcedureMain* LevelProcedure() {
     ProcedureMain* level = GameEntry::Procedure().Get<ProcedureMain>();
@@ -64,18 +55,6 @@ const MenuForm* OpenMenu() {
     for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
         if (const auto* menu = dynamic_cast<const MenuForm*>(form); menu != nullptr && menu->Available()) return menu;
     return nullptr;
-}
-
-// Where a finger presses object, in the input's screen pixels (origin bottom left); none while
-// it is not laid out under root (the forms, or an entity that carries a canvas).
-std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, int screenHeight,
-                                   const GameObject& root = GameEntry::UI().InstanceRoot()) {
-    for (const UIElement& element : UILayout::Collect(root, ScreenSize{screenWidth, screenHeight})) {
-        if (element.Object != &object) continue;
-        const Vector2 centre = element.ScreenCentre();
-        return Vector2{centre.x, static_cast<float>(screenHeight) - centre.y};
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -152,6 +131,15 @@ bool AutoPlayer::PressButton(Input& input, const char* name, int screenWidth, in
 
 void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
     if (m_Done) return;
+    if (m_Drag) {
+        if (m_Drag->Step < kDragSteps) {
+            const float t = static_cast<float>(++m_Drag->Step) / kDragSteps;
+            input.MovePointer(m_Drag->From + (m_Drag->To - m_Drag->From) * t);
+            return;
+        }
+        m_Drag.reset();
+        m_ClickRelease = true;
+    }
     if (m_ClickRelease) {
         m_ClickRelease = false;
         input.ReleasePointer();
@@ -181,6 +169,7 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
     m_UpgradePresses = 0;
     m_UpgradeVideoTried = false;
     m_KitchenPresses = 0;
+    m_Shopper.NewVisit();
     if (!level->GameStarted() && FindActive(GameEntry::UI().InstanceRoot(), kPlayButton) != nullptr) {
         if (input.GetMouseButton()) {
             input.ReleasePointer();
@@ -200,8 +189,19 @@ void AutoPlayer::PlayMenu(Input& input, const MenuForm& menu, int screenWidth, i
         return;
     }
     if (!menu.AcceptsPlay()) return;
+    // An unlock dialog (a bought item) is passed first.
+    std::optional<Vector2> point = BoardDialogPoint(screenWidth, screenHeight);
     bool wait = false;
-    std::optional<Vector2> point = KitchenPoint(menu, screenWidth, screenHeight, wait);
+    if (!point) point = KitchenPoint(menu, screenWidth, screenHeight, wait);
+    if (!point && !wait && m_VisitKitchens) {
+        if (const std::optional<AutoShopper::Move> move = m_Shopper.Next(menu, screenWidth, screenHeight, wait)) {
+            if (move->What == AutoShopper::Move::Kind::Drag) {
+                StartDrag(input, move->From, move->To);
+                return;
+            }
+            point = move->From;
+        }
+    }
     if (!point && !wait) point = UpgradePoint(menu, screenWidth, screenHeight, wait);
     if (!point && wait) return;
     if (!point)
@@ -210,6 +210,11 @@ void AutoPlayer::PlayMenu(Input& input, const MenuForm& menu, int screenWidth, i
     if (!point) return;
     input.PressPointer(*point);
     m_ClickRelease = true;
+}
+
+void AutoPlayer::StartDrag(Input& input, Vector2 from, Vector2 to) {
+    input.PressPointer(from);
+    m_Drag = Drag{from, to, 0};
 }
 
 std::optional<Vector2> AutoPlayer::KitchenPoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait) {

@@ -8,6 +8,7 @@
 //   sloppy:  as good, and now and then holds on past the top bun (the burger is spoiled).
 #pragma once
 
+#include "app/AutoShopper.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 
@@ -70,7 +71,8 @@ public:
     // (and, when it collects by video, takes the board's video offer once a visit).
     void SetBuyUpgrades(bool buy) { m_BuyUpgrades = buy; }
     // On the menu, before it plays: moves on to the newest kitchen it has opened (through the
-    // target board, as a player would: open it, page to the kitchen, Enter).
+    // target board, as a player would: open it, page to the kitchen, Enter), then buys in the
+    // burger shop what its coins and diamonds pay for and uses the buns and decorations bought.
     void SetVisitKitchens(bool visit) { m_VisitKitchens = visit; }
     // Presses on the upgrades board in one visit of the menu, at the most.
     static constexpr int kMaxUpgradePresses = 100;
@@ -82,6 +84,9 @@ private:
     enum class Burger { Plain, LiftOnce, HoldOn };
 
     bool PressButton(Input& input, const char* name, int screenWidth, int screenHeight);
+    // A drag of the finger from a point to another over kDragSteps frames, then a lift.
+    void StartDrag(Input& input, Vector2 from, Vector2 to);
+    static constexpr int kDragSteps = 8;
     // The menu: the upgrades it buys, then play once the menu accepts it.
     void PlayMenu(Input& input, const MenuForm& menu, int screenWidth, int screenHeight);
     // Where to press on the upgrades board next; none when nothing more is bought on this visit
@@ -125,6 +130,15 @@ private:
     // The target board of this menu visit: presses made on it.
     bool m_VisitKitchens = false;
     int m_KitchenPresses = 0;
+    // The burger shop of this menu visit.
+    AutoShopper m_Shopper;
+    // The drag under way: where it goes and the steps made.
+    struct Drag {
+        Vector2 From;
+        Vector2 To;
+        int Step = 0;
+    };
+    std::optional<Drag> m_Drag;
 };
 
 } // namespace Vedevuz
