@@ -233,30 +233,42 @@ std::optional<Vector2> AutoPlayer::KitchenPoint(const MenuForm& menu, int screen
     const TargetBoardForm* board = nullptr;
     for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
         if (const auto* shown = dynamic_cast<const TargetBoardForm*>(form); shown != nullptr && shown->Available()) board = shown;
+    // The newest opened kitchen, and the one after it when the diamonds pay for opening it.
+    const DRScene* newest = nullptr;
+    const DRScene* buyable = nullptr;
+    const int diamonds = data.GetDiamondCount();
+    for (const DRScene* scene : scenes->GetAllDataRows())
+        if (open(scene) && (newest == nullptr || scene->Id() > newest->Id())) newest = scene;
+    if (newest != nullptr)
+        if (const DRScene* next = scenes->GetDataRow(newest->Id() + 1);
+            next != nullptr && !open(next) && next->UnlockDiamondCount() > 0 && next->UnlockDiamondCount() <= diamonds)
+            buyable = next;
+    const DRScene* goal = buyable != nullptr ? buyable : newest;
     if (board == nullptr) {
-        // The newest opened kitchen, when it is not the one played now.
-        int newest = 0;
-        for (const DRScene* scene : scenes->GetAllDataRows())
-            if (open(scene)) newest = std::max(newest, scene->Id());
-        if (newest == 0 || newest == data.GetCurrentLevel()) return std::nullopt;
+        if (goal == nullptr || goal->Id() == data.GetCurrentLevel()) return std::nullopt;
         std::optional<Vector2> point = press(menu.Object().FindIncludingInactive(MenuForm::kTargetButtonPath));
         wait = !point;
         return point;
     }
-    // The board is open: page to the newest opened kitchen and enter it, or leave when it is the
-    // current one. Until a page has loaded and settled the finger waits.
+    // The board is open: page to the kitchen, open it with diamonds when that is the goal, and
+    // enter it; leave when it is the current one. Until a page has loaded and settled the
+    // finger waits.
     wait = true;
     const PageView* pages = board->GetPageView();
     const GameObject& root = board->Object();
     int wanted = -1;
     for (std::size_t i = 0; i < board->Scenes().size(); ++i)
-        if (open(board->Scenes()[i])) wanted = static_cast<int>(i);
-    if (pages == nullptr || pages->Current() == nullptr || wanted < 0 || board->Scenes()[static_cast<std::size_t>(wanted)]->Id() == data.GetCurrentLevel())
+        if (board->Scenes()[i] == goal) wanted = static_cast<int>(i);
+    if (pages == nullptr || pages->Current() == nullptr || wanted < 0 || goal->Id() == data.GetCurrentLevel())
         return press(root.FindIncludingInactive(TargetBoardForm::kBtnBackPath));
     if (pages->CurrentPageIndex() < wanted) return press(root.FindIncludingInactive(TargetBoardForm::kBtnNextPath));
     if (pages->CurrentPageIndex() > wanted) return press(root.FindIncludingInactive(TargetBoardForm::kBtnPreviousPath));
     const LevelItem* item = board->ItemOf(*pages->Current());
-    if (item == nullptr || item->Level() != board->Scenes()[static_cast<std::size_t>(wanted)]) return std::nullopt;
+    if (item == nullptr || item->Level() != goal) return std::nullopt;
+    if (!open(goal)) {
+        if (std::optional<Vector2> unlock = press(pages->Current()->FindIncludingInactive(LevelItem::kBtnDiamondUnlockPath))) return unlock;
+        return press(root.FindIncludingInactive(TargetBoardForm::kBtnBackPath));
+    }
     return press(pages->Current()->FindIncludingInactive(LevelItem::kBtnEnterPath));
 }
 

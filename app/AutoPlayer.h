@@ -70,8 +70,9 @@ public:
     // On the menu, before it plays: buys the cheapest upgrade its coins pay for, again and again
     // (and, when it collects by video, takes the board's video offer once a visit).
     void SetBuyUpgrades(bool buy) { m_BuyUpgrades = buy; }
-    // On the menu, before it plays: moves on to the newest kitchen it has opened (through the
-    // target board, as a player would: open it, page to the kitchen, Enter), then buys in the
+    // On the menu, before it plays: moves on to the newest kitchen it has opened, or opens the
+    // next one with diamonds when they pay for it (through the target board, as a player would:
+    // open it, page to the kitchen, unlock, Enter), then buys in the
     // burger shop what its coins and diamonds pay for and uses the buns and decorations bought.
     void SetVisitKitchens(bool visit) { m_VisitKitchens = visit; }
     // Presses on the upgrades board in one visit of the menu, at the most.
@@ -92,7 +93,8 @@ private:
     // Where to press on the upgrades board next; none when nothing more is bought on this visit
     // (or while its video plays: then wait is set).
     std::optional<Vector2> UpgradePoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait);
-    // Where to press to reach the newest opened kitchen; none when the current one is the newest
+    // Where to press to reach the newest opened kitchen (or open the next with diamonds); none
+    // when the current one is the newest
     // (or after kMaxKitchenPresses on this visit), or while the target board settles (then wait
     // is set).
     std::optional<Vector2> KitchenPoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait);

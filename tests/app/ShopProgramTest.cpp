@@ -203,10 +203,11 @@ TEST_F(ShopProgram, TheUnattendedPlayerBuysWhatItCanAffordAndUsesIt) {
     };
     const Case cases[] = {
         {"coins first, cheapest first, then diamonds",
-         {{"CoinCount", 5000}, {"DiamondCount", 200}, {"Level_2", 0}},
-         {"food 10101", "food 10201", "decoration 2002", "decoration 1002", "food 201"},
-         {{"UseHamburgTop", 201}, {"UsedDecoration_Package", 2002}, {"UsedDecoration_Conveyor", 1002}},
-         {"Material_10302", "Decoration_3003"}}, // their kitchen is still closed
+         // 79 diamonds do not open scene 4 (80), so they stay for the shop.
+         {{"CoinCount", 5000}, {"DiamondCount", 79}, {"Level_2", 0}, {"Level_3", 0}},
+         {"food 10101", "food 10201", "decoration 2002", "decoration 1002", "decoration 3003", "food 10302"},
+         {{"UsedDecoration_Package", 2002}, {"UsedDecoration_Conveyor", 1002}, {"UsedDecoration_Flag", 3003}},
+         {"Material_201", "Material_20203"}}, // too dear after the ham; a closed kitchen's
         {"the last flag of the decorations page",
          {{"CoinCount", 1400}, {"DiamondCount", 0}, {"Level_2", 0}, {"Level_3", 0}, {"Material_10101", 0},
           {"Material_10201", 0}, {"Decoration_2002", 0}, {"Decoration_1002", 0}},
