@@ -11,6 +11,8 @@
 #include "game/progress/PersistentDataComponent.h"
 #include "game/data/DRScene.h"
 #include "game/screens/LevelItem.h"
+#include "game/screens/GuideMaskForm.h"
+#include "game/screens/BurgerShopForm.h"
 #include "game/screens/PageView.h"
 #include "game/screens/ResultForm.h"
 #include "game/screens/RewardForm.h"
@@ -47,6 +49,13 @@ ProcedureMain* LevelProcedure() {
 const ResultForm* OpenResultBoard() {
     for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
         if (const auto* board = dynamic_cast<const ResultForm*>(form); board != nullptr && board->Available()) return board;
+    return nullptr;
+}
+
+// The open guide overlay, or null.
+const GuideMaskForm* OpenGuide() {
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
+        if (const auto* guide = dynamic_cast<const GuideMaskForm*>(form); guide != nullptr && guide->Available()) return guide;
     return nullptr;
 }
 
@@ -155,6 +164,19 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
     if (level == nullptr) return;
     Report();
 
+    // A lesson that waits for a tap gets it first (a finger still down goes up before).
+    if (const GuideMaskForm* guide = OpenGuide(); guide != nullptr && guide->AwaitsTap()) {
+        if (input.GetMouseButton()) {
+            input.ReleasePointer();
+            return;
+        }
+        std::optional<Vector2> point;
+        if (const GameObject* panel = guide->TextPanel()) point = ObjectPoint(*panel, screenWidth, screenHeight);
+        input.PressPointer(point.value_or(Vector2{static_cast<float>(screenWidth) * 0.5f, static_cast<float>(screenHeight) * 0.5f}));
+        m_ClickRelease = true;
+        return;
+    }
+
     if (const ResultForm* board = OpenResultBoard()) {
         PlayResultBoard(input, *board, screenWidth, screenHeight);
         return;
@@ -189,10 +211,11 @@ void AutoPlayer::PlayMenu(Input& input, const MenuForm& menu, int screenWidth, i
         return;
     }
     if (!menu.AcceptsPlay()) return;
-    // An unlock dialog (a bought item) is passed first.
+    // An unlock dialog (a bought item) is passed first, then the last lesson's visits.
     std::optional<Vector2> point = BoardDialogPoint(screenWidth, screenHeight);
     bool wait = false;
-    if (!point) point = KitchenPoint(menu, screenWidth, screenHeight, wait);
+    if (!point) point = GuideTourPoint(menu, screenWidth, screenHeight, wait);
+    if (!point && !wait) point = KitchenPoint(menu, screenWidth, screenHeight, wait);
     if (!point && !wait && m_VisitKitchens) {
         if (const std::optional<AutoShopper::Move> move = m_Shopper.Next(menu, screenWidth, screenHeight, wait)) {
             if (move->What == AutoShopper::Move::Kind::Drag) {
@@ -204,12 +227,47 @@ void AutoPlayer::PlayMenu(Input& input, const MenuForm& menu, int screenWidth, i
     }
     if (!point && !wait) point = UpgradePoint(menu, screenWidth, screenHeight, wait);
     if (!point && wait) return;
+    // A shop or board left open with nothing more to do there is closed before play.
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms()) {
+        if (point || !form->Available()) break;
+        const char* back = dynamic_cast<const BurgerShopForm*>(form) != nullptr    ? BurgerShopForm::kBackButtonPath
+                           : dynamic_cast<const TargetBoardForm*>(form) != nullptr ? TargetBoardForm::kBtnBackPath
+                                                                                   : nullptr;
+        if (back == nullptr) continue;
+        if (const GameObject* button = form->Object().FindIncludingInactive(back); button != nullptr && button->ActiveInHierarchy())
+            point = ObjectPoint(*button, screenWidth, screenHeight);
+    }
     if (!point)
         if (const GameObject* play = menu.Object().FindIncludingInactive(MenuForm::kPlayButtonPath))
             point = ObjectPoint(*play, screenWidth, screenHeight);
     if (!point) return;
     input.PressPointer(*point);
     m_ClickRelease = true;
+}
+
+std::optional<Vector2> AutoPlayer::GuideTourPoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait) {
+    wait = false;
+    PersistentDataComponent& data = GameEntry::PersistentData();
+    if (data.GetGuideStep() != 5) return std::nullopt;
+    const int done = data.GetGuide5FinishedType();
+    const auto press = [&](const GameObject* button) -> std::optional<Vector2> {
+        if (button == nullptr || !button->ActiveInHierarchy()) return std::nullopt;
+        return ObjectPoint(*button, screenWidth, screenHeight);
+    };
+    // The overlay opens with the shop or the board and closes on its tap; until then the finger waits.
+    wait = true;
+    if (OpenGuide() != nullptr) return std::nullopt;
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms()) {
+        if (!form->Available()) continue;
+        if (const auto* shop = dynamic_cast<const BurgerShopForm*>(form))
+            return (done & 1) != 0 ? press(shop->Object().FindIncludingInactive(BurgerShopForm::kBackButtonPath)) : std::nullopt;
+        if (const auto* board = dynamic_cast<const TargetBoardForm*>(form))
+            return (done & 2) != 0 ? press(board->Object().FindIncludingInactive(TargetBoardForm::kBtnBackPath)) : std::nullopt;
+    }
+    if ((done & 1) == 0) return press(menu.Object().FindIncludingInactive(MenuForm::kBurgerButtonPath));
+    if ((done & 2) == 0) return press(menu.Object().FindIncludingInactive(MenuForm::kTargetButtonPath));
+    wait = false;
+    return std::nullopt;
 }
 
 void AutoPlayer::StartDrag(Input& input, Vector2 from, Vector2 to) {

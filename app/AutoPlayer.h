@@ -2,7 +2,8 @@
 // the menu's play button once the menu accepts play (its upgrades board is in), holding and
 // lifting over the kitchen, and going back to the menu from the result board (it waits for the
 // score roll, taps the board, passes the reward form and any unlock dialog, then takes the menu
-// or another go), and reports the level's progress.
+// or another go), follows the tutorial (taps where a lesson asks, visits the shop and the target
+// board in the last one), and reports the level's progress.
 //   perfect: holds from the end of one burger until its top bun has landed, then lifts;
 //   good:    as perfect, but lifts once in the middle of some burgers;
 //   sloppy:  as good, and now and then holds on past the top bun (the burger is spoiled).
@@ -93,6 +94,9 @@ private:
     // Where to press on the upgrades board next; none when nothing more is bought on this visit
     // (or while its video plays: then wait is set).
     std::optional<Vector2> UpgradePoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait);
+    // The last lesson's visits of the burger shop and the target board, each left once its
+    // overlay was tapped away; none outside that lesson (wait is set while a visit runs).
+    std::optional<Vector2> GuideTourPoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait);
     // Where to press to reach the newest opened kitchen (or open the next with diamonds); none
     // when the current one is the newest
     // (or after kMaxKitchenPresses on this visit), or while the target board settles (then wait

@@ -13,6 +13,7 @@
 #include "game/base/events/SDKEventArgs.h"
 #include "game/data/DRDecoration.h"
 #include "game/data/DRMaterail.h"
+#include "game/guide/PlayerGuidHelper.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/screens/BurgerItem.h"
 #include "game/screens/DecorationItem.h"
@@ -33,6 +34,10 @@ void Trace(std::string_view event, const nlohmann::ordered_json& fields) {
 }
 
 // A scene is open when its flag says so; only scene 1 is open without a flag.
+// The guide step of the last lesson and its shop part.
+constexpr int kGuideStep = 5;
+constexpr int kGuide5Shop = 1;
+
 bool SceneOpen(int level) { return !GameEntry::PersistentData().GetLevelLockState(level, level != 1); }
 
 } // namespace
@@ -108,6 +113,12 @@ void BurgerShopForm::OnOpen(const std::any& userData) {
     RefreshMaterialBadges();
     RefreshDecorationBadge();
     ShowSelectedPage();
+    // The last lesson shows the shop once.
+    if (GameEntry::PersistentData().GetGuideStep() == kGuideStep) {
+        PlayerGuidHelper& guide = PlayerGuidHelper::SharedHelper();
+        guide.Guide5Type = kGuide5Shop;
+        guide.NextStep(0);
+    }
     Trace("burger_shop_open", {{"coins", GameEntry::PersistentData().GetCoinCount()},
                                {"diamonds", GameEntry::PersistentData().GetDiamondCount()}});
 }
