@@ -2,6 +2,7 @@
 #include "game/guide/PlayerGuidHelper.h"
 
 #include "engine/core/Log.h"
+#include "framework/trace/TraceRecorder.h"
 #include "game/base/GameEntry.h"
 #include "game/guide/IGuideMask.h"
 #include "game/level/GameStateHelper.h"
@@ -170,6 +171,8 @@ void PlayerGuidHelper::NextStep(int step, Plate* plate) {
     default: break;
     }
     InnerStep = inner;
+    if (GameEntry::Trace().IsOpen())
+        GameEntry::Trace().Write("guide_step", {{"phase", g}, {"step", step}, {"inner", inner}, {"saved", Phase()}});
 }
 
 void PlayerGuidHelper::MakeBurgerBySelf(MakingFlag flag) {

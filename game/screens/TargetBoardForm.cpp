@@ -152,6 +152,10 @@ void TargetBoardForm::OnOpen(const std::any& userData) {
     if (m_PageView) m_PageView->Reload();
     Trace("target_board_open", {{"page", m_PageView ? m_PageView->CurrentPageIndex() : -1}, {"scene", m_CurrentLevel}});
 
+    // The tip is filled at once: the guide's overlay may stand over the board before the panels.
+    if (GameObject* tip = Object().FindIncludingInactive(kTipPath)) txtTip = tip->GetComponent<UIText>();
+    UpdateTip(m_PageView ? m_PageView->CurrentPageIndex() : 0);
+
     const int guideStep = Data().GetGuideStep();
     const int finished = Data().GetGuide5FinishedType();
     if (guideStep == kGuideStep && (finished == 0 || finished == 1)) {

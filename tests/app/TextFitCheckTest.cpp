@@ -242,11 +242,13 @@ TEST_P(TextFitCheck, EveryShownTextFitsItsRectAndHasAString) {
     store.Language = language;
     ASSERT_TRUE(Play(store, kStoreScript, 60 * 6, audit)) << "the store run did not start";
 
-    // The first lesson from a fresh save: its texts, finger, windows and hints.
+    // The tutorial from a fresh save: every lesson's texts, finger, windows and hints, up to the
+    // shop and target-board parts over the menu.
     CommandLine lesson;
     lesson.Language = language;
     lesson.Autoplay = "perfect";
-    ASSERT_TRUE(Play(lesson, nullptr, 60 * 40, audit, -1, {}, true)) << "the lesson run did not start";
+    lesson.Levels = 4;
+    ASSERT_TRUE(Play(lesson, nullptr, 60 * 410, audit, -1, {}, true)) << "the lesson run did not start";
 
     std::ostringstream findings;
     for (const std::string& finding : audit.Findings()) findings << "\n  " << finding;
