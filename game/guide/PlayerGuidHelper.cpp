@@ -6,6 +6,7 @@
 #include "game/base/GameEntry.h"
 #include "game/guide/IGuideMask.h"
 #include "game/level/GameStateHelper.h"
+#include "game/level/LevelRules.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/ui/HBSDKManager.h"
 #include "game/ui/UIExtension.h"
@@ -48,26 +49,13 @@ void PlayerGuidHelper::Reset() { Instance().reset(); }
 
 bool PlayerGuidHelper::GetExtarBonus() { return GameEntry::PersistentData().GuideAllowsExtraBonus(); }
 
-bool PlayerGuidHelper::IsInGuide() const {
-    const int g = Phase();
-    return g != 0 && g != 5 && InnerStep >= 0;
-}
+bool PlayerGuidHelper::IsInGuide() const { return LevelRules::IsInGuide(Phase(), InnerStep); }
 
-bool PlayerGuidHelper::PerfectFlag() const {
-    const int g = Phase();
-    if (g == 0 || g > 3) return true;
-    return g == 3 && InnerStep >= 0;
-}
+bool PlayerGuidHelper::PerfectFlag() const { return LevelRules::PerfectFlag(Phase(), InnerStep); }
 
-bool PlayerGuidHelper::Top2Guide() const {
-    const int g = Phase();
-    return g == 1 || g == 2 || (g == 3 && InnerStep < 0);
-}
+bool PlayerGuidHelper::Top2Guide() const { return LevelRules::Top2Guide(Phase(), InnerStep); }
 
-bool PlayerGuidHelper::Top3Guide() const {
-    const int g = Phase();
-    return (g >= 1 && g <= 3) || (g == 4 && InnerStep < 0);
-}
+bool PlayerGuidHelper::Top3Guide() const { return LevelRules::Top3Guide(Phase(), InnerStep); }
 
 void PlayerGuidHelper::Init() {
     InnerStep = 0;
@@ -89,7 +77,10 @@ void PlayerGuidHelper::CompletePhase(int nextStep, int finishedPhase) {
 
 void PlayerGuidHelper::NextStep(int step, Plate* plate) {
     const int g = Phase();
-    int inner = step;
+    // The inner step is set before the phase's action: a mask whose animation ends at once calls
+    // back into the machine from inside that action, and its later step must stand.
+    const bool lessonEnds = (g == 1 && step == 6) || (g == 2 && step == 3) || (g == 3 && step == 4);
+    InnerStep = lessonEnds ? -g : step;
     switch (g) {
     case 1:
         switch (step) {
@@ -110,10 +101,7 @@ void PlayerGuidHelper::NextStep(int step, Plate* plate) {
             GameStateHelper::RealPauseGame();
             OpenTimeForm();
             break;
-        case 6:
-            CompletePhase(2, 1);
-            inner = -1;
-            break;
+        case 6: CompletePhase(2, 1); break;
         default: break;
         }
         break;
@@ -126,10 +114,7 @@ void PlayerGuidHelper::NextStep(int step, Plate* plate) {
             if (IGuideMask* form = Form("the pressing finger")) form->HideFingerTouch();
             break;
         case 2: OpenTimeForm(); break;
-        case 3:
-            CompletePhase(3, 2);
-            inner = -2;
-            break;
+        case 3: CompletePhase(3, 2); break;
         default: break;
         }
         break;
@@ -141,10 +126,7 @@ void PlayerGuidHelper::NextStep(int step, Plate* plate) {
             break;
         case 1: GameStateHelper::PauseGame(); break;
         case 3: OpenTimeForm(); break;
-        case 4:
-            CompletePhase(4, 3);
-            inner = -3;
-            break;
+        case 4: CompletePhase(4, 3); break;
         default: break;
         }
         break;
@@ -155,10 +137,13 @@ void PlayerGuidHelper::NextStep(int step, Plate* plate) {
     case 5:
         if (step == 0) {
             const int done = GameEntry::PersistentData().GetGuide5FinishedType();
-            if (done == 0 || ((done == kShopPart || done == kBoardPart) && done != Guide5Type))
+            if (done == 0 || ((done == kShopPart || done == kBoardPart) && done != Guide5Type)) {
                 OpenGuideForm();
-            else
+            } else {
+                // A part already done is only completed again; the inner step stays 0.
                 NextStep(1);
+                InnerStep = 0;
+            }
         } else if (step == 1) {
             const int done = GameEntry::PersistentData().GetGuide5FinishedType() | Guide5Type;
             if (done == (kShopPart | kBoardPart)) GameEntry::PersistentData().SetGuideStep(0);
@@ -170,9 +155,8 @@ void PlayerGuidHelper::NextStep(int step, Plate* plate) {
         break;
     default: break;
     }
-    InnerStep = inner;
     if (GameEntry::Trace().IsOpen())
-        GameEntry::Trace().Write("guide_step", {{"phase", g}, {"step", step}, {"inner", inner}, {"saved", Phase()}});
+        GameEntry::Trace().Write("guide_step", {{"phase", g}, {"step", step}, {"inner", InnerStep}, {"saved", Phase()}});
 }
 
 void PlayerGuidHelper::MakeBurgerBySelf(MakingFlag flag) {

@@ -390,7 +390,7 @@ void GuideMaskForm::ShowMaskGuide3Step0() {
     } else {
         // No dead end: the lesson goes on with its hint alone.
         Log::Warning(std::string(kWho) + "the kitchen has no status board at '" + kStatusBoardPath +
-                     "'; the Crazy lesson goes on without its window");
+                     "' with a sprite; the Crazy lesson goes on without its window");
     }
     SetBlocking(true);
     GameObject* mask = m_ImgMask != nullptr ? &m_ImgMask->Owner() : nullptr;
@@ -534,8 +534,10 @@ std::optional<Vector4> GuideMaskForm::WindowAroundUI(const ScreenRect& box, floa
 void GuideMaskForm::PlayThen(GameObject* owner, const char* id, std::function<void()> done, bool includeChildren) {
     Tween* tween = owner != nullptr ? TweenSystem::Find(*owner, id, includeChildren) : nullptr;
     if (tween == nullptr) {
-        Log::Warning(std::string(kWho) + "the layout has no tween '" + id + "'" +
-                     (owner != nullptr ? " on '" + owner->Name() + "'" : std::string()) + "; its step goes on at once");
+        const std::string where = std::string(id) + (owner != nullptr ? " on '" + owner->Name() + "'" : std::string());
+        if (m_MissingTweens.insert(where).second)
+            Log::Warning(std::string(kWho) + "the layout has no tween '" + id + "'" +
+                         (owner != nullptr ? " on '" + owner->Name() + "'" : std::string()) + "; its steps go on at once");
         if (done) done();
         return;
     }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace Vedevuz {
@@ -114,6 +115,8 @@ private:
     float m_CloseTimer = 0.0f;
     // A window's out-fade runs: taps wait for its end.
     bool m_Busy = false;
+    // The tweens found missing, each reported once.
+    std::set<std::string> m_MissingTweens;
     // Cut off when the form closes: a tween callback of a closed opening does nothing.
     std::shared_ptr<const char> m_Opening;
 };
