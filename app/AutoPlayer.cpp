@@ -45,27 +45,6 @@ ProcedureMain* LevelProcedure() {
     return level != nullptr && current == level ? level : nullptr;
 }
 
-// The open result board, or null.
-const ResultForm* OpenResultBoard() {
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* board = dynamic_cast<const ResultForm*>(form); board != nullptr && board->Available()) return board;
-    return nullptr;
-}
-
-// The open guide overlay, or null.
-const GuideMaskForm* OpenGuide() {
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* guide = dynamic_cast<const GuideMaskForm*>(form); guide != nullptr && guide->Available()) return guide;
-    return nullptr;
-}
-
-// The open main menu, or null.
-const MenuForm* OpenMenu() {
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* menu = dynamic_cast<const MenuForm*>(form); menu != nullptr && menu->Available()) return menu;
-    return nullptr;
-}
-
 } // namespace
 
 // The reward form once its frame has scaled in (its video first when asked to, then the plain
@@ -99,7 +78,7 @@ std::optional<Vector2> AutoPlayer::BoardDialogPoint(int screenWidth, int screenH
 }
 
 bool MenuAcceptsPlay() {
-    const MenuForm* menu = OpenMenu();
+    const MenuForm* menu = OpenForm<MenuForm>();
     return menu != nullptr && menu->AcceptsPlay();
 }
 
@@ -165,7 +144,7 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
     Report();
 
     // A lesson that waits for a tap gets it first (a finger still down goes up before).
-    if (const GuideMaskForm* guide = OpenGuide(); guide != nullptr && guide->AwaitsTap()) {
+    if (const GuideMaskForm* guide = OpenForm<GuideMaskForm>(); guide != nullptr && guide->AwaitsTap()) {
         if (input.GetMouseButton()) {
             input.ReleasePointer();
             return;
@@ -177,14 +156,14 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
         return;
     }
 
-    if (const ResultForm* board = OpenResultBoard()) {
+    if (const ResultForm* board = OpenForm<ResultForm>()) {
         PlayResultBoard(input, *board, screenWidth, screenHeight);
         return;
     }
     m_ResultSeen = false;
     if (PressButton(input, kWatchButton, screenWidth, screenHeight)) return;
     if (PressButton(input, kDeclineButton, screenWidth, screenHeight)) return;
-    if (const MenuForm* menu = OpenMenu(); menu != nullptr && !level->GameStarted()) {
+    if (const MenuForm* menu = OpenForm<MenuForm>(); menu != nullptr && !level->GameStarted()) {
         PlayMenu(input, *menu, screenWidth, screenHeight);
         return;
     }
@@ -256,7 +235,7 @@ std::optional<Vector2> AutoPlayer::GuideTourPoint(const MenuForm& menu, int scre
     };
     // The overlay opens with the shop or the board and closes on its tap; until then the finger waits.
     wait = true;
-    if (OpenGuide() != nullptr) return std::nullopt;
+    if (OpenForm<GuideMaskForm>() != nullptr) return std::nullopt;
     for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms()) {
         if (!form->Available()) continue;
         if (const auto* shop = dynamic_cast<const BurgerShopForm*>(form))
@@ -288,9 +267,7 @@ std::optional<Vector2> AutoPlayer::KitchenPoint(const MenuForm& menu, int screen
         if (point) ++m_KitchenPresses;
         return point;
     };
-    const TargetBoardForm* board = nullptr;
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* shown = dynamic_cast<const TargetBoardForm*>(form); shown != nullptr && shown->Available()) board = shown;
+    const TargetBoardForm* board = OpenForm<TargetBoardForm>();
     // The newest opened kitchen, and the one after it when the diamonds pay for opening it.
     const DRScene* newest = nullptr;
     const DRScene* buyable = nullptr;

@@ -34,12 +34,6 @@ bool Pays(UnLockType type, std::optional<int> price, int coins, int diamonds) {
     return false;
 }
 
-const BurgerShopForm* OpenShop() {
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* shop = dynamic_cast<const BurgerShopForm*>(form); shop != nullptr && shop->Available()) return shop;
-    return nullptr;
-}
-
 } // namespace
 
 void AutoShopper::NewVisit() {
@@ -69,7 +63,7 @@ bool AutoShopper::SomethingAffordable() {
 
 std::optional<AutoShopper::Move> AutoShopper::Next(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait) {
     wait = false;
-    if (const BurgerShopForm* shop = OpenShop()) return InShop(*shop, screenWidth, screenHeight, wait);
+    if (const BurgerShopForm* shop = OpenForm<BurgerShopForm>()) return InShop(*shop, screenWidth, screenHeight, wait);
     if (m_Left || m_Moves >= kMaxMoves || !SomethingAffordable()) return std::nullopt;
     std::optional<Move> open = Click(menu.Object().FindIncludingInactive(MenuForm::kBurgerButtonPath), screenWidth, screenHeight);
     wait = !open; // the button is not in yet

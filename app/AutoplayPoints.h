@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/objects/GameObject.h"
+#include "game/base/GameEntry.h"
 
 #include <optional>
 #include <string_view>
@@ -17,5 +18,13 @@ const GameObject* FindActive(const GameObject& object, std::string_view name);
 // or an entity that carries a canvas).
 std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, int screenHeight);
 std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, int screenHeight, const GameObject& root);
+
+// The open (available) form of class Form, or null.
+template <class Form>
+const Form* OpenForm() {
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
+        if (const auto* found = dynamic_cast<const Form*>(form); found != nullptr && found->Available()) return found;
+    return nullptr;
+}
 
 } // namespace Vedevuz

@@ -20,18 +20,7 @@ protected:
             WriteAsset(AssetUtility::GetUIFormAsset(asset), ShippedAsset(std::string("UI/UIForms/") + asset + ".prefab"));
     }
     static PersistentDataComponent& Data() { return GameEntry::PersistentData(); }
-    static Input& Pointer() { return GameEntry::GetEngine().GetInput(); }
     static PlayerGuidHelper& Guide() { return PlayerGuidHelper::SharedHelper(); }
-
-    void InputFrame(const std::function<void()>& feed = {}) {
-        Pointer().BeginFrame();
-        if (feed) feed();
-        Frame();
-    }
-    void Tap() {
-        InputFrame([] { Pointer().PressPointer({540.0f, 960.0f}); });
-        InputFrame([] { Pointer().ReleasePointer(); });
-    }
 };
 
 TEST_F(GuideMaskFormTest, ATapOnADialogOverTheOverlayIsNotTheGuidesAndTheNextFinishesTheShopPart) {
