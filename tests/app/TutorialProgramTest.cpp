@@ -107,6 +107,23 @@ void MakeSave(const std::filesystem::path& dir, int guideStep, int guide5) {
     Testing::WriteFile(dir / "save" / "preferences.json", saved.dump());
 }
 
+// With spending on, the menu answers only the lessons' buttons until the tutorial is over: the
+// unattended player leaves its wallet alone until then and spends it afterwards.
+TEST(TutorialProgram, SpendingWaitsForTheEndOfTheTutorial) {
+    TempDir dir;
+    const Testing::ProgramRun run = Testing::PlayProgram(dir.Path(), "--seed 5 --autoplay perfect --levels 6 --autoplay-upgrades --autoplay-shop");
+    ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+    EXPECT_EQ(GuidePhases(run), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    const auto starts = Testing::EventsNamed(run.Trace, "level_start");
+    ASSERT_EQ(starts.size(), 6u);
+    const auto spent = [](const nlohmann::json& start) {
+        const auto& upgrades = start["upgrades"];
+        return start["scene"].get<int>() > 1 || upgrades[0].get<int>() + upgrades[1].get<int>() + upgrades[2].get<int>() > 0;
+    };
+    EXPECT_FALSE(spent(starts[0]) || spent(starts[1]) || spent(starts[2])) << "nothing is bought inside the lessons";
+    EXPECT_TRUE(spent(starts.back())) << "upgrades or a new kitchen once they are over";
+}
+
 TEST(TutorialProgram, ARunKilledInsideALessonStartsThatLessonAgainAndFinishesTheTutorial) {
     // Each run is killed where its lesson waits for the player (nobody plays it), once the
     // trace shows the lesson under way; the next run is played to the end by the autoplay.
@@ -118,7 +135,7 @@ TEST(TutorialProgram, ARunKilledInsideALessonStartsThatLessonAgainAndFinishesThe
     };
     constexpr const char* kPlay = "2.0 press 540 1460\n2.1 release\n";
     const Case cases[] = {
-        {"the first lesson, its finger shown", 1, 0, nullptr, R"("guide_step","phase":1,"step":0)"},
+        {"the first lesson, its finger shown", 1, 0, kPlay, R"("guide_step","phase":1,"step":0)"},
         {"the second lesson, its finger shown", 2, 0, kPlay, R"("guide_step","phase":2,"step":0)"},
         {"the third lesson, at the status board", 3, 0, kPlay, R"("guide_step","phase":3,"step":0)"},
         {"the upgrades board's lesson", 4, 0, nullptr, R"("guide_step","phase":4,"step":0)"},
