@@ -160,6 +160,12 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
         PlayResultBoard(input, *board, screenWidth, screenHeight);
         return;
     }
+    // A board that moved on by itself (the tutorial's lessons lead to the next level or the
+    // menu without its choice) ends the last level as well.
+    if (m_ResultSeen && m_LevelsFinished >= m_Levels) {
+        m_Done = true;
+        return;
+    }
     m_ResultSeen = false;
     if (PressButton(input, kWatchButton, screenWidth, screenHeight)) return;
     if (PressButton(input, kDeclineButton, screenWidth, screenHeight)) return;

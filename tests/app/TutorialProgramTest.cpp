@@ -107,6 +107,20 @@ void MakeSave(const std::filesystem::path& dir, int guideStep, int guide5) {
     Testing::WriteFile(dir / "save" / "preferences.json", saved.dump());
 }
 
+// The lessons' boards lead on by themselves (to the next level, or to the menu after the third):
+// a run asked for N levels still plays N, each one its lesson.
+TEST(TutorialProgram, AnUnattendedRunPlaysTheLevelsAskedForInsideTheTutorial) {
+    for (int levels : {1, 2, 3}) {
+        SCOPED_TRACE(levels);
+        TempDir dir;
+        const Testing::ProgramRun run = Testing::PlayProgram(dir.Path(), "--seed 5 --autoplay perfect --levels " + std::to_string(levels));
+        ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+        EXPECT_EQ(Testing::EventsNamed(run.Trace, "level_start").size(), static_cast<std::size_t>(levels));
+        EXPECT_EQ(Testing::EventsNamed(run.Trace, "result").size(), static_cast<std::size_t>(levels));
+        EXPECT_EQ(SavedInt(dir.Path(), "Guide_Step"), levels + 1) << "the next lesson waits";
+    }
+}
+
 // With spending on, the menu answers only the lessons' buttons until the tutorial is over: the
 // unattended player leaves its wallet alone until then and spends it afterwards.
 TEST(TutorialProgram, SpendingWaitsForTheEndOfTheTutorial) {
