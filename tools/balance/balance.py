@@ -162,6 +162,7 @@ def summary(collected, styles, assets):
     """Key figures per style: median score, final coins, scenes opened, failure share, targets reached."""
     figures = {}
     all_targets = [t for rows in tables.targets(assets).values() for t in rows]
+    locked = sum(1 for scene in tables.scenes(assets).values() if scene["unlock_type"] != 0)
     for style in styles:
         levels = [r for r in collected["levels"] if r["style"] == style]
         scored = [r["score"] for r in levels if r["score"] is not None]
@@ -173,7 +174,7 @@ def summary(collected, styles, assets):
         figures[style] = {
             "median score": statistics.median(scored) if scored else 0,
             "median coins at the end": statistics.median([r["saved_coins"] for r in finished]) if finished else 0,
-            "median scenes opened": statistics.median(opened) if opened else 0,
+            f"median scenes unlocked (of {locked})": statistics.median(opened) if opened else 0,
             "median targets reached": statistics.median(reached) if reached else 0,
             "targets in the tables": len(all_targets),
             "burgers failed (%)": round(100.0 * sum(r["failed"] for r in levels) / burgers, 1) if burgers else 0.0,
