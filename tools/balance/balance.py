@@ -122,9 +122,8 @@ def play_all(options, assets, folder, progress):
 
 
 def offline_table(assets):
-    params = tables.params(assets)
-    active = int(params.get("Offline_Active", "10"))
-    limit = int(params.get("Offline_Limit", "3600"))
+    active = tables.int_param(assets, "Offline_Active", 10)
+    limit = tables.int_param(assets, "Offline_Limit", 3600)
     return [{"offline_level": level, "minutes": minutes,
              "coins": tables.offline_coins(minutes * 60, factor, active, limit)}
             for level, factor in sorted(tables.offline_factors(assets).items()) for minutes in ABSENCES_MINUTES]

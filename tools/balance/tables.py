@@ -8,8 +8,9 @@ class TableError(Exception):
     pass
 
 
-def read_table(assets, name):
-    """Rows of DataTables/<name>.txt as lists of cells (the leading empty cell dropped)."""
+def read_table(assets, name, cells_needed):
+    """Rows of DataTables/<name>.txt as (line number, cells), the leading empty cell dropped;
+    a row with fewer than cells_needed cells is an error naming the file and line."""
     path = os.path.join(assets, "DataTables", name + ".txt")
     try:
         with open(path, encoding="utf-8") as f:
@@ -23,6 +24,8 @@ def read_table(assets, name):
         cells = line.split("\t")
         if cells and cells[0] == "":
             cells = cells[1:]
+        if len(cells) < cells_needed:
+            raise TableError(f"{path} line {number}: expected at least {cells_needed} cells, found {len(cells)}")
         rows.append((number, cells))
     return path, rows
 
@@ -36,11 +39,9 @@ def _number(path, number, text, kind=float):
 
 def targets(assets):
     """Score targets by scene: [(target id, condition type, threshold, reward text)]."""
-    path, rows = read_table(assets, "Target")
+    path, rows = read_table(assets, "Target", 5)
     found = {}
     for number, cells in rows:
-        if len(cells) < 5:
-            raise TableError(f"{path} line {number}: expected at least 5 cells, found {len(cells)}")
         target, scene = _number(path, number, cells[0], int), _number(path, number, cells[1], int)
         kind, _, value = cells[3].partition(",")
         found.setdefault(scene, []).append((target, _number(path, number, kind, int), _number(path, number, value), cells[4]))
@@ -49,11 +50,9 @@ def targets(assets):
 
 def scenes(assets):
     """Scene ids with their unlock type, unlock value and play time."""
-    path, rows = read_table(assets, "Scene")
+    path, rows = read_table(assets, "Scene", 5)
     found = {}
     for number, cells in rows:
-        if len(cells) < 5:
-            raise TableError(f"{path} line {number}: expected at least 5 cells, found {len(cells)}")
         found[_number(path, number, cells[0], int)] = {
             "unlock_type": _number(path, number, cells[1], int),
             "unlock_value": _number(path, number, cells[2]) if cells[2] else None,
@@ -63,13 +62,24 @@ def scenes(assets):
 
 
 def params(assets):
-    path, rows = read_table(assets, "Param")
-    return {cells[1]: cells[2] for _, cells in rows if len(cells) >= 3}
+    _, rows = read_table(assets, "Param", 3)
+    return {cells[1]: cells[2] for _, cells in rows}
+
+
+def int_param(assets, name, default):
+    """A whole-number parameter of the Param table (default when the table lacks it)."""
+    text = params(assets).get(name)
+    if text is None:
+        return default
+    try:
+        return int(text)
+    except ValueError as e:
+        raise TableError(f"{os.path.join(assets, 'DataTables', 'Param.txt')}: {name} '{text}' is not a whole number") from e
 
 
 def offline_factors(assets):
     """The offline upgrade ladder: factor by level, level 0 (no row) multiplying by 1."""
-    path, rows = read_table(assets, "OfflineCoinUpgrade")
+    path, rows = read_table(assets, "OfflineCoinUpgrade", 2)
     factors = {0: 1.0}
     for number, cells in rows:
         factors[_number(path, number, cells[0], int)] = _number(path, number, cells[1])
