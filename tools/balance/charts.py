@@ -30,6 +30,20 @@ def _by(rows, *keys):
     return groups
 
 
+def _label_lines(ax, lines):
+    """Names horizontal lines just right of the panel, pushed apart so that close values stay legible."""
+    if not lines:
+        return
+    low, high = ax.get_ylim()
+    span = (high - low) or 1.0
+    placed = -1.0
+    for value, text in sorted(lines):
+        where = max((value - low) / span, placed + 0.07)
+        placed = where
+        ax.annotate(text, (1.01, where), xycoords="axes fraction", fontsize=7, va="center", color="#264653",
+                    annotation_clip=False)
+
+
 def scores(levels, targets, styles, path):
     """Score per level, one panel per scene, a box per style, the scene's score targets across."""
     scenes = sorted({row["scene"] for row in levels})
@@ -46,11 +60,10 @@ def scores(levels, targets, styles, path):
             for patch, style in zip(boxes["boxes"], present):
                 patch.set_facecolor(_colour(style))
             ax.set_xticks(range(1, len(present) + 1), [f"{s}\n({len(d)})" for s, d in zip(present, data)])
-        for target, kind, value, _ in targets.get(scene, []):
-            if kind in (0, 2):
-                ax.axhline(value, color="#264653", linestyle="--" if kind == 0 else ":", linewidth=0.8)
-                ax.annotate(str(target), (1.0, value), xycoords=("axes fraction", "data"), fontsize=7,
-                            ha="right", va="bottom", color="#264653")
+        scored = [t for t in targets.get(scene, []) if t[1] in (0, 2)]
+        for target, kind, value, _ in scored:
+            ax.axhline(value, color="#264653", linestyle="--" if kind == 0 else ":", linewidth=0.8)
+        _label_lines(ax, [(value, str(target)) for target, _, value, _ in scored])
         ax.set_title(f"scene {scene}", fontsize=10)
         ax.set_ylabel("score")
     for j in range(len(scenes), rows_count * columns):
