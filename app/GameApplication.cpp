@@ -200,6 +200,8 @@ void GameApplication::Frame(float realSeconds) {
         [&context](const GameTime& time) { context.Update(time.DeltaTime, time.UnscaledDeltaTime); });
     // Progress reaches the disk at the end of every frame that changed it.
     if (engine.Preferences().IsDirty()) engine.Preferences().Save();
+    // So does the trace, so that a run killed at any moment keeps every line of its past frames.
+    context.GetFramework().Trace().Flush();
     // Frames covered by a video are not counted above: the host's video time is the wait.
     if (m_Watchdog && m_Watchdog->Check(static_cast<double>(realSeconds))) m_Stuck = true;
 }

@@ -38,11 +38,13 @@ void TraceRecorder::Write(std::string_view event, const nlohmann::ordered_json& 
         for (const auto& [key, value] : fields.items()) line[key] = value;
     errno = 0;
     m_Out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    m_Unflushed = true;
     CheckStream("written");
 }
 
 void TraceRecorder::Flush() {
-    if (!m_Out.is_open() || m_Failed) return;
+    if (!m_Out.is_open() || m_Failed || !m_Unflushed) return;
+    m_Unflushed = false;
     errno = 0;
     m_Out.flush();
     CheckStream("written");

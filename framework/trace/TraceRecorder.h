@@ -27,6 +27,7 @@ public:
 
     // Writes {"frame":..,"time":..,"event":event, ...fields}; fields must be an object or null.
     void Write(std::string_view event, const nlohmann::ordered_json& fields = {});
+    // Hands the lines written since the last flush to the file (nothing to do without any).
     void Flush();
     // Flushes and closes the file. False when a write, the flush or the close failed; the first
     // failure is logged once, naming the file and the reason, and later lines are dropped.
@@ -42,6 +43,7 @@ private:
     std::ofstream m_Out;
     std::filesystem::path m_File;
     bool m_Failed = false;
+    bool m_Unflushed = false;
 };
 
 } // namespace Vedevuz

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,8 +71,9 @@ TEST(TutorialProgram, AFreshSaveLearnsEveryLessonInOrder) {
 }
 
 // Starts the program in the background and kills it (SIGKILL) once its trace shows a line
-// matching pattern; false when the line never came.
-bool KillWhenTraced(const std::filesystem::path& dir, const std::string& arguments, const std::regex& pattern) {
+// holding text; false when the line never came. The trace is read on from where the last look
+// ended, so a long trace costs no more to watch than a short one.
+bool KillWhenTraced(const std::filesystem::path& dir, const std::string& arguments, const std::string& text) {
     const auto trace = dir / "trace.jsonl";
     std::filesystem::remove(trace);
     const std::string command = "exec " + Testing::Quote(VEDEVUZ_BINARY) + " --headless --save-dir " +
@@ -83,11 +83,15 @@ bool KillWhenTraced(const std::filesystem::path& dir, const std::string& argumen
     pid_t pid = 0;
     if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
     bool seen = false;
+    std::streamoff readUpTo = 0; // the end of the last whole line looked at
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!seen && std::chrono::steady_clock::now() < deadline) {
         std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);)
-            if (std::regex_search(line, pattern)) seen = true;
+        in.seekg(readUpTo);
+        for (std::string line; !seen && std::getline(in, line) && !in.eof();) {
+            readUpTo = in.tellg();
+            seen = line.find(text) != std::string::npos;
+        }
         int status = 0;
         if (!seen && waitpid(pid, &status, WNOHANG) == pid) return false; // ended by itself
         if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -164,7 +168,7 @@ TEST(TutorialProgram, ARunKilledInsideALessonStartsThatLessonAgainAndFinishesThe
             Testing::WriteFile(dir.Path() / "script.txt", c.Script);
             arguments += " --script " + Testing::Quote(dir.Path() / "script.txt");
         }
-        ASSERT_TRUE(KillWhenTraced(dir.Path(), arguments, std::regex(c.Line))) << "the run never reached the line";
+        ASSERT_TRUE(KillWhenTraced(dir.Path(), arguments, c.Line)) << "the run never reached the line";
         EXPECT_EQ(SavedInt(dir.Path(), "Guide_Step"), c.GuideStep) << "the lesson was not over when killed";
         const Testing::ProgramRun rerun = Testing::PlayProgram(dir.Path(), kTutorialRun);
         ASSERT_EQ(rerun.ExitStatus, 0) << rerun.Output;
