@@ -63,6 +63,7 @@ std::string CommandLineHelp() {
            "                     state or form change, no burger) for S game seconds stops with exit\n"
            "                     status 4, naming where it stood (default 180; 0: never)\n"
            "  --help             show this text\n"
+           "  --version          show the version\n"
            "An option's value is the next word and may not start with '--' (write ./--name for such a\n"
            "file). --screenshot and --trace write into folders that exist already.\n"
            "Exit status: 0 done; 1 the start failed, a file or asset was refused, or an output file\n"
@@ -98,6 +99,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         std::string text;
         if (arg == "--help" || arg == "-h") {
             line.Help = true;
+        } else if (arg == "--version") {
+            line.Version = true;
         } else if (arg == "--headless") {
             line.Headless = true;
         } else if (arg == "--fps") {

@@ -11,6 +11,7 @@ namespace Vedevuz {
 
 struct CommandLine {
     bool Help = false;
+    bool Version = false;                  // print the version and stop
     bool Headless = false;
     int Fps = 60;                          // game frames per second of a headless run
     std::optional<long long> Frames;       // stop after this many frames

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoStage.h"
 #include "app/GameApplication.h"
+#include "VersionText.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     }
     if (commandLine->Help) {
         std::cout << Vedevuz::CommandLineHelp();
+        return Vedevuz::ExitStatus::Ok;
+    }
+    if (commandLine->Version) {
+        std::cout << VEDEVUZ_VERSION_TEXT << '\n';
         return Vedevuz::ExitStatus::Ok;
     }
     if (commandLine->AssetDir.empty()) {

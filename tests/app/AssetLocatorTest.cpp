@@ -1,6 +1,6 @@
 // The asset folder found beside the program: an install prefix (moved or not), the checkout a
 // build folder sits in, the checkout of the build folder the program runs from; and the message
-// when none is there.
+// when none is there. And --version.
 #include "app/AssetLocator.h"
 #include "app/StartChecks.h"
 #include "AppTestSupport.h"
@@ -92,6 +92,17 @@ TEST(AssetLocator, TheRunningProgramIsThisTestBinary) {
     ASSERT_FALSE(program.empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(program)) << program;
     EXPECT_EQ(program.filename(), "app_tests");
+}
+
+TEST(VersionProgram, VersionPrintsTheBuildsVersionAndNeedsNoAssets) {
+    TempDir dir;
+    // A folder given as --assets that is not one: --version answers before any asset is looked at.
+    const int status = Testing::RunProgram("--version --assets " + Testing::Quote(dir.Path()), dir.Path() / "out.txt");
+    EXPECT_EQ(status, 0);
+    const std::string output = Testing::ReadFile(dir.Path() / "out.txt");
+    const std::string expected = std::string("vedevuz ") + VEDEVUZ_PROJECT_VERSION;
+    EXPECT_EQ(output.substr(0, expected.size()), expected) << output;
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
 }
 
 } // namespace
