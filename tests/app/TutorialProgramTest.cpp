@@ -98,34 +98,54 @@ bool KillWhenTraced(const std::filesystem::path& dir, const std::string& argumen
     return seen;
 }
 
+// The save of a short first run, with the guide's phase (and the last lesson's parts) set.
+void MakeSave(const std::filesystem::path& dir, int guideStep, int guide5) {
+    ASSERT_EQ(Testing::RunProgram("--headless --frames 30 --save-dir " + Testing::Quote(dir / "save"), dir / "first.txt"), 0);
+    nlohmann::json saved = Testing::SavedPreferences(dir);
+    saved["int"]["Guide_Step"] = guideStep;
+    saved["int"]["Guide5_Type"] = guide5;
+    Testing::WriteFile(dir / "save" / "preferences.json", saved.dump());
+}
+
 TEST(TutorialProgram, ARunKilledInsideALessonStartsThatLessonAgainAndFinishesTheTutorial) {
+    // Each run is killed where its lesson waits for the player (nobody plays it), once the
+    // trace shows the lesson under way; the next run is played to the end by the autoplay.
     struct Case {
         const char* Name;
-        const char* Line; // the trace line after which the run is killed
+        int GuideStep, Guide5;
+        const char* Script; // design-screen presses: the menu's play button, or the target board's; none where the lesson opens on the menu
+        const char* Line;   // the trace line after which the run is killed
     };
+    constexpr const char* kPlay = "2.0 press 540 1460\n2.1 release\n";
     const Case cases[] = {
-        {"the first lesson, at the plate's window", R"("guide_step","phase":1,"step":3)"},
-        {"the second lesson, its finger gone", R"("guide_step","phase":2,"step":1)"},
-        {"the third lesson, in its Crazy phase", R"("guide_step","phase":3,"step":2)"},
-        {"the upgrades board's lesson", R"("guide_step","phase":4,"step":0)"},
-        {"between the shop and the board parts", R"("guide_step","phase":5,"step":1)"},
+        {"the first lesson, its finger shown", 1, 0, kPlay, R"("guide_step","phase":1,"step":0)"},
+        {"the second lesson, its finger shown", 2, 0, kPlay, R"("guide_step","phase":2,"step":0)"},
+        {"the third lesson, at the status board", 3, 0, kPlay, R"("guide_step","phase":3,"step":0)"},
+        {"the upgrades board's lesson", 4, 0, nullptr, R"("guide_step","phase":4,"step":0)"},
+        {"the target board's part, the shop's done", 5, 1, "2.0 press 960 1210\n2.1 release\n", R"("guide_step","phase":5,"step":0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TempDir dir;
-        ASSERT_TRUE(KillWhenTraced(dir.Path(), kTutorialRun, std::regex(c.Line))) << "the run never reached the line";
-        const int saved = SavedInt(dir.Path(), "Guide_Step");
-        ASSERT_GE(saved, 1);
+        MakeSave(dir.Path(), c.GuideStep, c.Guide5);
+        std::string arguments = "--seed 5";
+        if (c.Script != nullptr) {
+            Testing::WriteFile(dir.Path() / "script.txt", c.Script);
+            arguments += " --script " + Testing::Quote(dir.Path() / "script.txt");
+        }
+        ASSERT_TRUE(KillWhenTraced(dir.Path(), arguments, std::regex(c.Line))) << "the run never reached the line";
+        EXPECT_EQ(SavedInt(dir.Path(), "Guide_Step"), c.GuideStep) << "the lesson was not over when killed";
         const Testing::ProgramRun rerun = Testing::PlayProgram(dir.Path(), kTutorialRun);
         ASSERT_EQ(rerun.ExitStatus, 0) << rerun.Output;
         const auto steps = Testing::EventsNamed(rerun.Trace, "guide_step");
         ASSERT_FALSE(steps.empty());
-        EXPECT_EQ(steps.front()["phase"], saved) << "the saved lesson again";
+        EXPECT_EQ(steps.front()["phase"], c.GuideStep) << "the same lesson again";
         EXPECT_EQ(steps.front()["step"], 0) << "from its beginning";
         EXPECT_EQ(SavedInt(dir.Path(), "Guide_Step"), 0) << "and then every lesson to the end";
         EXPECT_EQ(SavedInt(dir.Path(), "Guide5_Type"), 3);
         const std::vector<int> phases = GuidePhases(rerun);
         ASSERT_FALSE(phases.empty());
+        EXPECT_EQ(phases.front(), c.GuideStep == 5 ? 6 : c.GuideStep);
         EXPECT_EQ(phases.back(), 6);
     }
 }
