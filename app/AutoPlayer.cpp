@@ -160,6 +160,12 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
         PlayResultBoard(input, *board, screenWidth, screenHeight);
         return;
     }
+    // A board that moved on by itself (the tutorial's lessons lead to the next level or the
+    // menu without its choice) ends the last level as well.
+    if (m_ResultSeen && m_LevelsFinished >= m_Levels) {
+        m_Done = true;
+        return;
+    }
     m_ResultSeen = false;
     if (PressButton(input, kWatchButton, screenWidth, screenHeight)) return;
     if (PressButton(input, kDeclineButton, screenWidth, screenHeight)) return;
@@ -194,8 +200,10 @@ void AutoPlayer::PlayMenu(Input& input, const MenuForm& menu, int screenWidth, i
     std::optional<Vector2> point = BoardDialogPoint(screenWidth, screenHeight);
     bool wait = false;
     if (!point) point = GuideTourPoint(menu, screenWidth, screenHeight, wait);
-    if (!point && !wait) point = KitchenPoint(menu, screenWidth, screenHeight, wait);
-    if (!point && !wait && m_VisitKitchens) {
+    // While the tutorial runs the menu answers only the lesson's button: spending waits for its end.
+    const bool tutorial = GameEntry::PersistentData().GetGuideStep() != 0;
+    if (!point && !wait && !tutorial) point = KitchenPoint(menu, screenWidth, screenHeight, wait);
+    if (!point && !wait && !tutorial && m_VisitKitchens) {
         if (const std::optional<AutoShopper::Move> move = m_Shopper.Next(menu, screenWidth, screenHeight, wait)) {
             if (move->What == AutoShopper::Move::Kind::Drag) {
                 StartDrag(input, move->From, move->To);
@@ -204,7 +212,7 @@ void AutoPlayer::PlayMenu(Input& input, const MenuForm& menu, int screenWidth, i
             point = move->From;
         }
     }
-    if (!point && !wait) point = UpgradePoint(menu, screenWidth, screenHeight, wait);
+    if (!point && !wait && !tutorial) point = UpgradePoint(menu, screenWidth, screenHeight, wait);
     if (!point && wait) return;
     // A shop or board left open with nothing more to do there is closed before play.
     for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms()) {

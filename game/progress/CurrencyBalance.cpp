@@ -6,6 +6,7 @@
 #include "game/base/Constant.h"
 #include "game/base/events/CurrencyOperateEventArgs.h"
 #include "game/base/GameEntry.h"
+#include "game/base/TraceEvent.h"
 #include "game/data/SoundExtension.h"
 #include "game/progress/PersistentDataComponent.h"
 
@@ -56,6 +57,10 @@ void CurrencyBalance::OperateCurrency(const void* sender, CurrencyType currencyT
         data.SetDiamondCount(counter.FinalCount);
     else
         data.SetCoinCount(counter.FinalCount);
+    // Every change of a balance is traced, so a run's wallet can be accounted for line by line.
+    TraceEvent("currency", {{"currency", CurrencyName(currencyType)},
+                            {"change", std::int64_t{counter.FinalCount} - counter.CurrentCount},
+                            {"balance", counter.FinalCount}});
 
     if (playSound && counter.CurrentCount < counter.FinalCount)
         SoundExtension::PlaySound(diamonds ? Constant::Sound::DiamondGot : Constant::Sound::CoinGot);

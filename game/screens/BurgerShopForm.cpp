@@ -7,9 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "framework/trace/TraceRecorder.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
+#include "game/base/TraceEvent.h"
 #include "game/base/events/SDKEventArgs.h"
 #include "game/data/DRDecoration.h"
 #include "game/data/DRMaterail.h"
@@ -27,11 +27,6 @@ namespace Vedevuz {
 namespace {
 
 using ClassType = ResourceClass::ClassType;
-
-void Trace(std::string_view event, const nlohmann::ordered_json& fields) {
-    TraceRecorder& trace = GameEntry::Trace();
-    if (trace.IsOpen()) trace.Write(event, fields);
-}
 
 // A scene is open when its flag says so; only scene 1 is open without a flag.
 // The guide step of the last lesson and its shop part.
@@ -107,7 +102,7 @@ void BurgerShopForm::OnOpen(const std::any& userData) {
                      .Then([this] {
                          LoadDecorations();
                          m_Loaded = true;
-                         Trace("burger_shop_loaded", {{"items", m_CachedItems.size()}, {"decorations", m_CachedDecorationItems.size()}});
+                         TraceEvent("burger_shop_loaded", {{"items", m_CachedItems.size()}, {"decorations", m_CachedDecorationItems.size()}});
                      })
                      .Build());
     RefreshMaterialBadges();
@@ -119,7 +114,7 @@ void BurgerShopForm::OnOpen(const std::any& userData) {
         guide.Guide5Type = kGuide5Shop;
         guide.NextStep(0);
     }
-    Trace("burger_shop_open", {{"coins", GameEntry::PersistentData().GetCoinCount()},
+    TraceEvent("burger_shop_open", {{"coins", GameEntry::PersistentData().GetCoinCount()},
                                {"diamonds", GameEntry::PersistentData().GetDiamondCount()}});
 }
 
@@ -335,7 +330,7 @@ void BurgerShopForm::AdPlayed(const void* sender) {
     MaterialItem* item = m_UnlockItem;
     m_UnlockItem = nullptr;
     item->Unlock();
-    Trace("burger_shop_ad_unlock", {{"id", item->Unlockable().GetItemId()}});
+    TraceEvent("burger_shop_ad_unlock", {{"id", item->Unlockable().GetItemId()}});
 }
 
 bool BurgerShopForm::MaterialBadgeCounts(const DRMaterail& row, int coins) {

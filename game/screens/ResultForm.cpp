@@ -9,10 +9,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIHitTest.h"
-#include "framework/trace/TraceRecorder.h"
 #include "framework/ui/UIFormEvents.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
+#include "game/base/TraceEvent.h"
 #include "game/base/Global.h"
 #include "game/base/Pair.h"
 #include "game/base/events/AnimationBaseArgs.h"
@@ -87,11 +87,6 @@ std::optional<int> NextUpgradePrice(int currentLevel) {
     const Row* row = table != nullptr ? table->GetDataRow(currentLevel + 1) : nullptr;
     if (row == nullptr) return std::nullopt;
     return row->Coin();
-}
-
-void Trace(std::string_view event, const nlohmann::ordered_json& fields = {}) {
-    TraceRecorder& trace = GameEntry::Trace();
-    if (trace.IsOpen()) trace.Write(event, fields);
 }
 
 } // namespace
@@ -236,7 +231,7 @@ void ResultForm::SettleTargets(int level) {
         if (!IsBarReward(type)) continue;
         currency.CreditQuietly(type == TargetRewardType::Diamond ? CurrencyType::Diamond : CurrencyType::Coin,
                                target->RewardValue());
-        Trace("result_credit", {{"target", target->Id()},
+        TraceEvent("result_credit", {{"target", target->Id()},
                                 {"reward", type == TargetRewardType::Diamond ? "diamond" : "coin"},
                                 {"value", target->RewardValue()}});
     }
@@ -399,7 +394,7 @@ void ResultForm::OpenRewardForm() {
 
 void ResultForm::StartRoll() {
     m_RollStarted = true;
-    Trace("result_roll", {{"phase", "start"}, {"score", totalScore}});
+    TraceEvent("result_roll", {{"phase", "start"}, {"score", totalScore}});
     auto step = std::make_shared<int>(0);
     StartRoutine([this, step](const RoutineFrame&) {
         if (RollStep((*step)++)) return RoutineWait::Finish();
@@ -441,7 +436,7 @@ void ResultForm::ShowEntry(ProgressItemData& entry) {
     HBSDKManager& sdk = GameEntry::SDKManager();
     sdk.ChallengeCompleteObj.type = entry.TargetId;
     sdk.SendEvent(SDKStatisticsEventType::ChallengeComplete);
-    Trace("result_target_shown", {{"target", entry.TargetId}, {"reward", static_cast<int>(entry.RewardType)}});
+    TraceEvent("result_target_shown", {{"target", entry.TargetId}, {"reward", static_cast<int>(entry.RewardType)}});
     if (entry.RewardType == TargetRewardType::SceneUnlock) {
         if (targetUnlocked == TargetUnlockState::Locked) UnlockNextScene();
         return;
@@ -508,7 +503,7 @@ void ResultForm::EndRoll() {
         StopSound(*ScoreRollingSoundId);
         ScoreRollingSoundId.reset();
     }
-    Trace("result_roll", {{"phase", "end"}, {"score", totalScore}});
+    TraceEvent("result_roll", {{"phase", "end"}, {"score", totalScore}});
 }
 
 void ResultForm::OnChildClosed(AnimationEventType type) {
@@ -550,7 +545,7 @@ void ResultForm::ShowPanelButton() {
         TweenSystem::Restart(*choice, kButtonInTween);
     }
     SetActive(Find(kContinueTextPath), false);
-    Trace("result_choice");
+    TraceEvent("result_choice");
 }
 
 void ResultForm::UpdateMainTip() {

@@ -6,9 +6,9 @@
 #include "engine/prefab/MethodBindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextComponents.h"
-#include "framework/trace/TraceRecorder.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
+#include "game/base/TraceEvent.h"
 #include "game/base/Global.h"
 #include "game/base/Pair.h"
 #include "game/base/events/AnimationBaseArgs.h"
@@ -33,11 +33,6 @@ class DRTarget;
 namespace {
 
 using ResultPair = Pair<std::vector<const DRTarget*>, int>;
-
-void Trace(std::string_view event, const nlohmann::ordered_json& fields) {
-    TraceRecorder& trace = GameEntry::Trace();
-    if (trace.IsOpen()) trace.Write(event, fields);
-}
 
 } // namespace
 
@@ -79,7 +74,7 @@ void RewardForm::OnOpen(const std::any& userData) {
     m_AdSubscription = GameEntry::Event().Subscribe(
         SDKEventArgs::EventId(), [this](const void* sender, const GameEventArgs&) { OnAdCompleted(sender); });
     GameEntry::GameCurrency().Show();
-    Trace("reward_open", {{"score", totalScore}, {"coins", normalCoins}, {"ad_coins", rewardCoins}});
+    TraceEvent("reward_open", {{"score", totalScore}, {"coins", normalCoins}, {"ad_coins", rewardCoins}});
 }
 
 void RewardForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -117,7 +112,7 @@ void RewardForm::ClaimNormal() {
     manager->WorkCompleteObj.coin = normalCoins;
     manager->WorkCompleteObj.multiple_type = 1;
     manager->SendEvent(SDKStatisticsEventType::WorkComplete);
-    Trace("reward_collect", {{"coins", normalCoins}, {"multiple", 1}});
+    TraceEvent("reward_collect", {{"coins", normalCoins}, {"multiple", 1}});
     AnimateClose(false);
 }
 
@@ -136,7 +131,7 @@ void RewardForm::OnAdCompleted(const void* sender) {
     manager->SendEvent(SDKStatisticsEventType::WorkComplete);
     manager->RAdSource.from = "multiple";
     manager->SendEvent(SDKStatisticsEventType::RewardAd);
-    Trace("reward_collect", {{"coins", rewardCoins}, {"multiple", m_Multiple}});
+    TraceEvent("reward_collect", {{"coins", rewardCoins}, {"multiple", m_Multiple}});
     AnimateClose(true);
 }
 
@@ -161,7 +156,7 @@ void RewardForm::FinishClosing() {
         manager->ShowIntAd();
         manager->IAdSouarce.from = "collect";
         manager->SendEvent(SDKStatisticsEventType::InterstAd);
-        Trace("reward_interstitial", {});
+        TraceEvent("reward_interstitial", {});
     }
     Close(true);
 }

@@ -4,9 +4,9 @@
 #include "engine/anim/TweenSystem.h"
 #include "engine/core/Log.h"
 #include "engine/prefab/MethodBindings.h"
-#include "framework/trace/TraceRecorder.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
+#include "game/base/TraceEvent.h"
 #include "game/data/SoundExtension.h"
 #include "game/screens/LanguageSwitch.h"
 #include "game/ui/ActivityHelper.h"
@@ -29,11 +29,6 @@ nlohmann::ordered_json SwitchStates() {
             {"vibration", ActivityHelper::VibrationOn()},
             {"fullscreen", FullScreenSetting::IsOn()},
             {"language", LanguageName(GameEntry::Localization().GetLanguage())}};
-}
-
-void Trace(std::string_view event, const nlohmann::ordered_json& fields) {
-    TraceRecorder& trace = GameEntry::Trace();
-    if (trace.IsOpen()) trace.Write(event, fields);
 }
 
 } // namespace
@@ -77,7 +72,7 @@ void SettingsForm::OnOpen(const std::any& userData) {
     m_ShownFullScreen = FullScreenSetting::IsOn();
     ShowSwitch(ImgFullScreenOn, ImgFullScreenOff, m_ShownFullScreen);
     ShowLanguage();
-    Trace("settings_open", SwitchStates());
+    TraceEvent("settings_open", SwitchStates());
 }
 
 void SettingsForm::OnClose(bool isShutdown, const std::any& userData) {
@@ -112,7 +107,7 @@ void SettingsForm::ToggleGroup(const char* group, GameObject* on, GameObject* of
     const bool wasMuted = SoundExtension::IsMuted(group);
     SoundExtension::Mute(group, !wasMuted);
     ShowSwitch(on, off, wasMuted);
-    Trace("settings_toggle", SwitchStates());
+    TraceEvent("settings_toggle", SwitchStates());
 }
 
 void SettingsForm::ToggleSound() { ToggleGroup(SoundExtension::kSoundGroup, ImgSoundOn, ImgSoundOff); }
@@ -124,19 +119,19 @@ void SettingsForm::ToggleVibration() {
     ShowSwitch(ImgVibrationOn, ImgVibrationOff, on);
     GameEntry::Setting().SetBool(Constant::Setting::VibrateSwitch, on);
     GameEntry::Setting().Save();
-    Trace("settings_toggle", SwitchStates());
+    TraceEvent("settings_toggle", SwitchStates());
 }
 
 void SettingsForm::ToggleFullScreen() {
     FullScreenSetting::Toggle();
     m_ShownFullScreen = FullScreenSetting::IsOn();
     ShowSwitch(ImgFullScreenOn, ImgFullScreenOff, m_ShownFullScreen);
-    Trace("settings_toggle", SwitchStates());
+    TraceEvent("settings_toggle", SwitchStates());
 }
 
 void SettingsForm::SelectLanguage(Language language) {
     if (language == GameEntry::Localization().GetLanguage()) return;
-    Trace("settings_language", {{"language", LanguageName(language)}});
+    TraceEvent("settings_language", {{"language", LanguageName(language)}});
     LanguageSwitch::Switch(language);
 }
 

@@ -4,9 +4,9 @@
 #include "engine/anim/TweenSystem.h"
 #include "engine/core/Log.h"
 #include "engine/prefab/MethodBindings.h"
-#include "framework/trace/TraceRecorder.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
+#include "game/base/TraceEvent.h"
 #include "game/data/DRCurrency.h"
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/progress/GameCurrencyComponent.h"
@@ -19,11 +19,6 @@
 namespace Vedevuz {
 
 namespace {
-
-void Trace(std::string_view event, const nlohmann::ordered_json& fields) {
-    TraceRecorder& trace = GameEntry::Trace();
-    if (trace.IsOpen()) trace.Write(event, fields);
-}
 
 const char* TypeName(CurrencyType type) { return type == CurrencyType::Diamond ? "diamond" : "coin"; }
 
@@ -69,7 +64,7 @@ void StoreForm::OnOpen(const std::any& userData) {
     manager = &GameEntry::SDKManager();
     if (TxtTitle != nullptr)
         TxtTitle->SetText(LocalizeFormatHelper::GetLocalizedString(m_Type == CurrencyType::Diamond ? kDiamondTitleKey : kCoinTitleKey));
-    Trace("store_open", {{"currency", TypeName(m_Type)}, {"packs", m_Currencies.size()}});
+    TraceEvent("store_open", {{"currency", TypeName(m_Type)}, {"packs", m_Currencies.size()}});
 }
 
 void StoreForm::FillRow(GameObject& row, int index) {
@@ -115,7 +110,7 @@ void StoreForm::BuyPack(const DRCurrency& currency) {
     manager->ShoppingTry.type = currency.Id();
     manager->SendEvent(SDKStatisticsEventType::ShoppingTry);
     manager->BuyProduct(currency.ProductId());
-    Trace("store_buy", {{"id", currency.Id()}, {"product", currency.ProductId()}});
+    TraceEvent("store_buy", {{"id", currency.Id()}, {"product", currency.ProductId()}});
 }
 
 } // namespace Vedevuz

@@ -7,10 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UILayout.h"
-#include "framework/trace/TraceRecorder.h"
 #include "game/base/Constant.h"
 #include "framework/ui/UIFormEvents.h"
 #include "game/base/GameEntry.h"
+#include "game/base/TraceEvent.h"
 #include "game/base/events/AnimationBaseArgs.h"
 #include "game/data/DRScene.h"
 #include "game/guide/PlayerGuidHelper.h"
@@ -32,11 +32,6 @@ namespace {
 constexpr const char* kWho = "TargetBoardForm: ";
 
 PersistentDataComponent& Data() { return GameEntry::PersistentData(); }
-
-void Trace(std::string_view event, const nlohmann::ordered_json& fields) {
-    TraceRecorder& trace = GameEntry::Trace();
-    if (trace.IsOpen()) trace.Write(event, fields);
-}
 
 void Show(GameObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
@@ -150,7 +145,7 @@ void TargetBoardForm::OnOpen(const std::any& userData) {
     });
     // Scores and locks may have changed since the pages were last loaded.
     if (m_PageView) m_PageView->Reload();
-    Trace("target_board_open", {{"page", m_PageView ? m_PageView->CurrentPageIndex() : -1}, {"scene", m_CurrentLevel}});
+    TraceEvent("target_board_open", {{"page", m_PageView ? m_PageView->CurrentPageIndex() : -1}, {"scene", m_CurrentLevel}});
 
     // The tip is filled at once: the guide's overlay may stand over the board before the panels.
     if (GameObject* tip = Object().FindIncludingInactive(kTipPath)) txtTip = tip->GetComponent<UIText>();
@@ -221,7 +216,7 @@ void TargetBoardForm::OnPageChanged(int index, GameObject& page) {
     UpdateArrows();
     UpdateTip(index);
     if (m_AnimationTextIn != nullptr) TweenSystem::Restart(m_AnimationTextIn->Owner(), kTextInTween);
-    Trace("target_page", {{"page", index}, {"scene", m_CurrentLevel}});
+    TraceEvent("target_page", {{"page", index}, {"scene", m_CurrentLevel}});
 }
 
 void TargetBoardForm::BtnBackClicked() {
@@ -255,7 +250,7 @@ void TargetBoardForm::OnEnter(const DRScene& scene) {
     }
     if (m_Entering) return;
     m_Entering = true;
-    Trace("target_enter", {{"scene", scene.Id()}});
+    TraceEvent("target_enter", {{"scene", scene.Id()}});
     if (m_ProcedureMain != nullptr)
         m_ProcedureMain->ChangeGameScene(scene);
     else

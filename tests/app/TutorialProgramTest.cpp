@@ -107,13 +107,44 @@ void MakeSave(const std::filesystem::path& dir, int guideStep, int guide5) {
     Testing::WriteFile(dir / "save" / "preferences.json", saved.dump());
 }
 
+// The lessons' boards lead on by themselves (to the next level, or to the menu after the third):
+// a run asked for N levels still plays N, each one its lesson.
+TEST(TutorialProgram, AnUnattendedRunPlaysTheLevelsAskedForInsideTheTutorial) {
+    for (int levels : {1, 2, 3}) {
+        SCOPED_TRACE(levels);
+        TempDir dir;
+        const Testing::ProgramRun run = Testing::PlayProgram(dir.Path(), "--seed 5 --autoplay perfect --levels " + std::to_string(levels));
+        ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+        EXPECT_EQ(Testing::EventsNamed(run.Trace, "level_start").size(), static_cast<std::size_t>(levels));
+        EXPECT_EQ(Testing::EventsNamed(run.Trace, "result").size(), static_cast<std::size_t>(levels));
+        EXPECT_EQ(SavedInt(dir.Path(), "Guide_Step"), levels + 1) << "the next lesson waits";
+    }
+}
+
+// With spending on, the menu answers only the lessons' buttons until the tutorial is over: the
+// unattended player leaves its wallet alone until then and spends it afterwards.
+TEST(TutorialProgram, SpendingWaitsForTheEndOfTheTutorial) {
+    TempDir dir;
+    const Testing::ProgramRun run = Testing::PlayProgram(dir.Path(), "--seed 5 --autoplay perfect --levels 6 --autoplay-upgrades --autoplay-shop");
+    ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+    EXPECT_EQ(GuidePhases(run), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    const auto starts = Testing::EventsNamed(run.Trace, "level_start");
+    ASSERT_EQ(starts.size(), 6u);
+    const auto spent = [](const nlohmann::json& start) {
+        const auto& upgrades = start["upgrades"];
+        return start["scene"].get<int>() > 1 || upgrades[0].get<int>() + upgrades[1].get<int>() + upgrades[2].get<int>() > 0;
+    };
+    EXPECT_FALSE(spent(starts[0]) || spent(starts[1]) || spent(starts[2])) << "nothing is bought inside the lessons";
+    EXPECT_TRUE(spent(starts.back())) << "upgrades or a new kitchen once they are over";
+}
+
 TEST(TutorialProgram, ARunKilledInsideALessonStartsThatLessonAgainAndFinishesTheTutorial) {
     // Each run is killed where its lesson waits for the player (nobody plays it), once the
     // trace shows the lesson under way; the next run is played to the end by the autoplay.
     struct Case {
         const char* Name;
         int GuideStep, Guide5;
-        const char* Script; // design-screen presses: the menu's play button, or the target board's; none where the lesson opens on the menu
+        const char* Script; // design-screen presses: the menu's play button, or the target board's
         const char* Line;   // the trace line after which the run is killed
     };
     constexpr const char* kPlay = "2.0 press 540 1460\n2.1 release\n";

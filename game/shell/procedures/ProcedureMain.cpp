@@ -3,7 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "framework/datatable/DataRowReader.h"
-#include "framework/trace/TraceRecorder.h"
 #include "framework/ui/UIFormEvents.h"
 #include "game/base/Constant.h"
 #include "game/base/events/AnimationBaseArgs.h"
@@ -13,6 +12,7 @@
 #include "game/base/events/StartAnimationCompletedArgs.h"
 #include "game/base/events/TimesUpArgs.h"
 #include "game/base/GameEntry.h"
+#include "game/base/TraceEvent.h"
 #include "game/base/Global.h"
 #include "game/base/Pair.h"
 #include "game/data/DRDecoration.h"
@@ -68,11 +68,6 @@ int ParamInt(const char* name) {
     const std::optional<int> value = TryParseInt(param->Value());
     if (!value) Log::Error(std::string("Parameter \"") + name + "\": '" + param->Value() + "' is not a whole number; 0 is used");
     return value.value_or(0);
-}
-
-void Trace(std::string_view event, const nlohmann::ordered_json& fields = {}) {
-    TraceRecorder& trace = GameEntry::Trace();
-    if (trace.IsOpen()) trace.Write(event, fields);
 }
 
 } // namespace
@@ -194,7 +189,7 @@ void ProcedureMain::OnGameStart(const void*, const GameEventArgs&) {
     level["coins"] = data.GetCoinCount();
     level["diamonds"] = data.GetDiamondCount();
     level["upgrades"] = {data.GetChallengeTimeLevel(), data.GetPerfectLevel(), data.GetOfflineLevel()};
-    Trace("level_start", level);
+    TraceEvent("level_start", level);
     m_ConveyorLayoutHelper->LoadConveyors(*scene);
 }
 
@@ -214,7 +209,7 @@ GameTimeForm* ProcedureMain::TimeForm() const {
 }
 
 void ProcedureMain::ShowTimeChange(float num, bool increasement) {
-    Trace("time_change", {{"delta", increasement ? num : -num}});
+    TraceEvent("time_change", {{"delta", increasement ? num : -num}});
     if (GameTimeForm* form = TimeForm()) form->ShowTimeChange(num, increasement);
 }
 
@@ -238,7 +233,7 @@ void ProcedureMain::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float) 
         if (GameTimeForm* form = TimeForm()) form->PlayTimeScale(false);
         UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TimesUpForm);
         GameStateHelper::InternalPause();
-        Trace("times_up");
+        TraceEvent("times_up");
     }
     const float remainingTime = m_Rules.RemainingTime();
     if (remainingTime < 5.0f && !remainScaling) {
@@ -284,7 +279,7 @@ void ProcedureMain::OnCookingEnd(const void*, const GameEventArgs& e) {
         fields["points"] = outcome.Points;
         fields["total"] = m_Rules.TotalScore();
         fields["remaining"] = m_Rules.RemainingTime();
-        Trace("cooking_end", fields);
+        TraceEvent("cooking_end", fields);
     }
 
     if (outcome.CountsPerfect) GameStateHelper::SetPerfectCount(outcome.Meter);
@@ -294,13 +289,13 @@ void ProcedureMain::OnCookingEnd(const void*, const GameEventArgs& e) {
     if (outcome.CrazyStarted) {
         GameEntry::SDKManager().WorkCompleteObj.crazy_num += 1;
         m_ConveyorLayoutHelper->StartCrazy();
-        Trace("crazy_start");
+        TraceEvent("crazy_start");
     }
     if (GameStateHelper::GameMode() == GameMode::Crazy)
         m_ConveyorLayoutHelper->UpdateCrazyStatusText(outcome.CrazyLeft, outcome.CrazyIndex);
     if (outcome.NextCrazyIndex) {
         m_ConveyorLayoutHelper->EndCrazy(*outcome.NextCrazyIndex);
-        Trace("crazy_end", {{"next", *outcome.NextCrazyIndex}});
+        TraceEvent("crazy_end", {{"next", *outcome.NextCrazyIndex}});
     }
 }
 
@@ -312,7 +307,7 @@ void ProcedureMain::OnTimesUp(const void*, const GameEventArgs&) {
     if (const DRParam* param = ParamSetting::Find(kRebornScore)) factor = TryParseFloat(param->Value()).value_or(1.0f);
     if (m_Rules.OfferRevive(active, factor, GameEntry::PersistentData().GetLevelHighestScore(CurrentLevel()))) {
         UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ContinueForm);
-        Trace("revive_offer");
+        TraceEvent("revive_offer");
         return;
     }
     if (GameTimeForm* form = TimeForm()) form->GameOverAnimation();
@@ -337,7 +332,7 @@ void ProcedureMain::OnAnimationCompleted(const void*, const GameEventArgs& e) {
         record.complete_num = result.PerfectCount + result.SuccessCount;
         record.perfect_num = result.PerfectCount;
         record.time = m_Rules.RealTime();
-        Trace("result", {{"perfect", result.PerfectCount},
+        TraceEvent("result", {{"perfect", result.PerfectCount},
                          {"success", result.SuccessCount},
                          {"failed", result.FailedCount},
                          {"score", result.TotalScore}});
