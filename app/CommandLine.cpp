@@ -20,7 +20,9 @@ std::string CommandLineHelp() {
            "  --fps N            game frames per second (default 60)\n"
            "  --frames N         stop after N frames (exit status 0)\n"
            "  --seed S           seed of the random generator (default 0)\n"
-           "  --assets DIR       the game's asset folder (the one holding DataTables/, Configs/, ...)\n"
+           "  --assets DIR       the game's asset folder (the one holding DataTables/, Configs/, ...);\n"
+           "                     default: share/vedevuz/Game beside the program's bin/ folder, or the\n"
+           "                     assets/Game of the checkout it was built in\n"
            "  --save-dir DIR     folder of the saved progress (default: $XDG_DATA_HOME/vedevuz or\n"
            "                     ~/.local/share/vedevuz)\n"
            "  --trace FILE       write one JSON object per line for every traced game event\n"
@@ -61,6 +63,7 @@ std::string CommandLineHelp() {
            "                     state or form change, no burger) for S game seconds stops with exit\n"
            "                     status 4, naming where it stood (default 180; 0: never)\n"
            "  --help             show this text\n"
+           "  --version          show the version\n"
            "An option's value is the next word and may not start with '--' (write ./--name for such a\n"
            "file). --screenshot and --trace write into folders that exist already.\n"
            "Exit status: 0 done; 1 the start failed, a file or asset was refused, or an output file\n"
@@ -96,6 +99,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         std::string text;
         if (arg == "--help" || arg == "-h") {
             line.Help = true;
+        } else if (arg == "--version") {
+            line.Version = true;
         } else if (arg == "--headless") {
             line.Headless = true;
         } else if (arg == "--fps") {

@@ -11,11 +11,12 @@ namespace Vedevuz {
 
 struct CommandLine {
     bool Help = false;
+    bool Version = false;                  // print the version and stop
     bool Headless = false;
     int Fps = 60;                          // game frames per second of a headless run
     std::optional<long long> Frames;       // stop after this many frames
     std::uint64_t Seed = 0;
-    std::filesystem::path AssetDir;        // empty: the assets next to the sources
+    std::filesystem::path AssetDir;        // empty: the assets found beside the program
     std::filesystem::path SaveDir;         // empty: the user's data folder
     std::filesystem::path TraceFile;       // empty: no trace
     std::optional<std::string> Language;   // overrides the stored language setting

@@ -1,9 +1,11 @@
 // The vedevuz program: parses the command line and runs the game (or the renderer's demo stage)
 // in a window, or headless without a display. The exit statuses are Vedevuz::ExitStatus
 // (app/FrameProgram.h).
+#include "app/AssetLocator.h"
 #include "app/CommandLine.h"
 #include "app/DemoStage.h"
 #include "app/GameApplication.h"
+#include "VersionText.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -27,6 +29,20 @@ int main(int argc, char** argv) {
     if (commandLine->Help) {
         std::cout << Vedevuz::CommandLineHelp();
         return Vedevuz::ExitStatus::Ok;
+    }
+    if (commandLine->Version) {
+        std::cout << VEDEVUZ_VERSION_TEXT << '\n';
+        return Vedevuz::ExitStatus::Ok;
+    }
+    if (commandLine->AssetDir.empty()) {
+        const auto candidates =
+            Vedevuz::AssetFolderCandidates(Vedevuz::RunningProgram(), VEDEVUZ_BUILD_DIR, VEDEVUZ_SOURCE_ASSETS);
+        const auto found = Vedevuz::FindAssetFolder(candidates, error);
+        if (!found) {
+            std::cerr << "vedevuz: " << error << '\n';
+            return Vedevuz::ExitStatus::Failed;
+        }
+        commandLine->AssetDir = *found;
     }
     if (!commandLine->Headless && !HasDisplay()) {
         std::cerr << "vedevuz: no display found ($DISPLAY and $WAYLAND_DISPLAY are not set); running headless.\n";
