@@ -17,6 +17,10 @@ struct DrawListRenderer::Impl {
           Texts(renderer, Fonts) {}
 
     void DrawQuad(const Vedevuz::DrawQuad& quad);
+    // An upright quad showing its whole texture once (or a plain colour), drawn as one rectangle
+    // copy without triangles: a texture kept at its drawn size is then copied pixel for pixel.
+    // False when the quad needs triangles (tiles, fills, flips, rotation).
+    bool DrawPlain(const Vedevuz::DrawQuad& quad, SDL_Texture* texture, SDL_Color colour);
     void DrawText(const Vedevuz::DrawText& text);
 
     // List pixels to output pixels.
@@ -76,6 +80,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
         m_Impl->ScaleX = static_cast<float>(outputWidth) / static_cast<float>(list.ScreenWidth);
         m_Impl->ScaleY = static_cast<float>(outputHeight) / static_cast<float>(list.ScreenHeight);
     }
+    m_Impl->Textures.SetScale(list.ArtScale * std::min(m_Impl->ScaleX, m_Impl->ScaleY));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.Items) {
         if (item.Type == DrawItem::Kind::Quad) m_Impl->DrawQuad(item.Quad);
@@ -88,6 +93,7 @@ void DrawListRenderer::Impl::DrawQuad(const Vedevuz::DrawQuad& quad) {
     const SDL_Color colour{ColourByte(quad.Tint.r), ColourByte(quad.Tint.g), ColourByte(quad.Tint.b), ColourByte(quad.Tint.a)};
     if (colour.a == 0) return;
     SDL_Texture* texture = quad.Texture.empty() ? nullptr : Textures.Get(quad.Texture);
+    if (DrawPlain(quad, texture, colour)) return;
     Geometry.Clear();
     BuildQuadGeometry(quad, Geometry);
     if (Geometry.Indices.empty()) return;
@@ -107,6 +113,34 @@ void DrawListRenderer::Impl::DrawQuad(const Vedevuz::DrawQuad& quad) {
     }
     SDL_RenderGeometry(Renderer, texture, Vertices.data(), static_cast<int>(Vertices.size()), Geometry.Indices.data(),
                        static_cast<int>(Geometry.Indices.size()));
+}
+
+bool DrawListRenderer::Impl::DrawPlain(const Vedevuz::DrawQuad& quad, SDL_Texture* texture, SDL_Color colour) {
+    const ScreenRect& dst = quad.Destination;
+    const ScreenRect& uv = quad.SourceUV;
+    if (quad.FillMethod != Vedevuz::DrawQuad::Fill::None || quad.FlipX || quad.FlipY) return false;
+    if (uv.x != 0.0f || uv.y != 0.0f || uv.w != 1.0f || uv.h != 1.0f) return false;
+    if (!(std::abs(std::remainder(quad.RotationDegrees, 360.0f)) < 1e-4f)) return false;
+    if (!(dst.w > 0.0f) || !(dst.h > 0.0f) || !std::isfinite(dst.x + dst.y + dst.w + dst.h)) return false;
+    // Whole pixels at both edges, as the geometry path places upright quads.
+    const float left = std::round(dst.x * ScaleX);
+    const float top = std::round(dst.y * ScaleY);
+    const float right = std::round((dst.x + dst.w) * ScaleX);
+    const float bottom = std::round((dst.y + dst.h) * ScaleY);
+    constexpr float kReach = 1e6f; // beyond any screen; also keeps the int conversion defined
+    if (std::abs(left) > kReach || std::abs(top) > kReach || std::abs(right) > kReach || std::abs(bottom) > kReach) return false;
+    const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                          static_cast<int>(bottom - top)};
+    if (target.w <= 0 || target.h <= 0) return true;
+    if (texture == nullptr) {
+        SDL_SetRenderDrawColor(Renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRect(Renderer, &target);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    SDL_RenderCopy(Renderer, texture, nullptr, &target);
+    return true;
 }
 
 void DrawListRenderer::Impl::DrawText(const Vedevuz::DrawText& text) {

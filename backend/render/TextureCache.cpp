@@ -1,11 +1,32 @@
-// Loading textures with SDL_image, once per asset name.
+// Loading textures with SDL_image, once per asset name and scale.
 #include "backend/render/TextureCache.h"
 
+#include "backend/render/ImageShrink.h"
 #include "engine/core/Log.h"
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 namespace Vedevuz {
+
+void TextureCache::SetScale(float scale) {
+    if (!std::isfinite(scale) || !(scale > 0.0f) || scale > 1.0f) scale = 1.0f;
+    if (scale == m_Scale) {
+        m_PendingFrames = 0;
+        return;
+    }
+    if (scale != m_PendingScale) {
+        m_PendingScale = scale;
+        m_PendingFrames = 0;
+    }
+    ++m_PendingFrames;
+    if (m_Textures.empty() || m_PendingFrames >= kSettleFrames) {
+        m_Textures.clear();
+        m_Scale = scale;
+        m_PendingFrames = 0;
+    }
+}
 
 SDL_Texture* TextureCache::Get(const std::string& assetName) {
     auto found = m_Textures.find(assetName);
@@ -16,9 +37,15 @@ SDL_Texture* TextureCache::Get(const std::string& assetName) {
         Log::Error("Texture '" + assetName + "': not a valid asset name");
     } else {
         SurfaceHandle surface(IMG_Load(file.string().c_str()));
-        if (!surface) {
+        if (surface && m_Scale < 1.0f) {
+            const int width = ShrunkSide(surface->w, m_Scale);
+            const int height = ShrunkSide(surface->h, m_Scale);
+            if (width != surface->w || height != surface->h) surface = ShrinkSurface(surface.get(), width, height);
+            if (!surface) Log::Error("Texture '" + assetName + "': cannot shrink '" + file.string() + "': " + SDL_GetError());
+        } else if (!surface) {
             Log::Error("Texture '" + assetName + "': cannot load '" + file.string() + "': " + IMG_GetError());
-        } else {
+        }
+        if (surface) {
             texture.reset(SDL_CreateTextureFromSurface(m_Renderer, surface.get()));
             if (!texture) {
                 Log::Error("Texture '" + assetName + "': cannot make a texture of '" + file.string() + "': " + SDL_GetError());

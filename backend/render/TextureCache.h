@@ -1,5 +1,6 @@
 // Textures by asset name, loaded with SDL_image through the program's resolver on first use and
-// kept. A texture that cannot be loaded is reported once, naming the asset and the file.
+// kept, shrunk once to the scale they are drawn at. A texture that cannot be loaded is reported
+// once, naming the asset and the file.
 #pragma once
 
 #include "backend/render/SdlHandles.h"
@@ -16,6 +17,14 @@ public:
     TextureCache(SDL_Renderer* renderer, std::function<std::filesystem::path(const std::string&)> resolver)
         : m_Renderer(renderer), m_Resolver(std::move(resolver)) {}
 
+    // The scale (0 < scale <= 1) textures are shown at relative to their pixels; larger values
+    // count as 1 (textures are never enlarged). Textures are loaded shrunk to it. A new scale is
+    // taken once it has been asked for kSettleFrames frames in a row (a window being resized
+    // reloads its textures once, not every frame), at once while nothing is loaded.
+    void SetScale(float scale);
+    float Scale() const { return m_Scale; }
+    static constexpr int kSettleFrames = 15;
+
     // The texture of assetName; null when it cannot be loaded (the quad then draws in its tint).
     SDL_Texture* Get(const std::string& assetName);
     std::size_t Count() const { return m_Textures.size(); }
@@ -23,7 +32,10 @@ public:
 private:
     SDL_Renderer* m_Renderer;
     std::function<std::filesystem::path(const std::string&)> m_Resolver;
-    std::map<std::string, TextureHandle> m_Textures; // null entries: failed loads
+    std::map<std::string, TextureHandle, std::less<>> m_Textures; // null entries: failed loads
+    float m_Scale = 1.0f;
+    float m_PendingScale = 1.0f;
+    int m_PendingFrames = 0;
 };
 
 } // namespace Vedevuz

@@ -60,11 +60,15 @@ struct DrawList {
     int ScreenWidth = 1080;
     int ScreenHeight = 1920;
     Color Clear{0.0f, 0.0f, 0.0f, 1.0f};
+    // Screen pixels a texture pixel covers when a sprite is drawn at its native size (a screen
+    // smaller than the design size shows textures shrunk); renderers keep textures at this scale.
+    float ArtScale = 1.0f;
     std::vector<DrawItem> Items; // back to front
 
     void Reset(int width, int height) {
         ScreenWidth = width;
         ScreenHeight = height;
+        ArtScale = 1.0f;
         Items.clear();
     }
 };

@@ -286,6 +286,7 @@ void RenderCollector::Collect(const GameObject& root, const Camera* camera, int 
     out.Reset(screenWidth, screenHeight);
     if (camera == nullptr) camera = FindCamera(root);
     const CameraMapping mapping = CameraMapping::For(camera, screenWidth, screenHeight);
+    out.ArtScale = mapping.PixelsPerUnit / Sprite::kPixelsPerUnit;
 
     WorldPass world(m_Layers, mapping, m_TextureSize);
     world.Visit(root, false);
