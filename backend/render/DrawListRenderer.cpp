@@ -33,6 +33,7 @@ struct DrawListRenderer::Impl {
     TextCache Texts;
     QuadGeometry Geometry;
     std::vector<SDL_Vertex> Vertices;
+    Vedevuz::DrawText Shown; // the text being drawn, in output pixels
 };
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, RenderResolvers resolvers)
@@ -146,8 +147,10 @@ bool DrawListRenderer::Impl::DrawPlain(const Vedevuz::DrawQuad& quad, SDL_Textur
 void DrawListRenderer::Impl::DrawText(const Vedevuz::DrawText& text) {
     const Uint8 alpha = ColourByte(text.Tint.a);
     if (alpha == 0 || text.Text.empty()) return;
-    // Texts are rasterised at the size they are shown, not scaled afterwards.
-    Vedevuz::DrawText shown = text;
+    // Texts are rasterised at the size they are shown, not scaled afterwards. The copy reuses
+    // the last text's buffers.
+    Vedevuz::DrawText& shown = Shown;
+    shown = text;
     shown.PixelSize = text.PixelSize * ScaleY;
     if (text.FitSize.x > 0.0f && text.FitSize.y > 0.0f) {
         // Fitted in reference pixels, so the breaks stay put while the window or a tween scales it.
