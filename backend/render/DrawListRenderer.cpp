@@ -20,7 +20,8 @@ struct DrawListRenderer::Impl {
     // An upright quad showing its whole texture once (or a plain colour), drawn as one rectangle
     // copy without triangles: a texture kept at its drawn size is then copied pixel for pixel.
     // False when the quad needs triangles (tiles, fills, flips, rotation).
-    bool DrawPlain(const Vedevuz::DrawQuad& quad, SDL_Texture* texture, SDL_Color colour);
+    // An opaque texture at full alpha is copied without blending (the same pixels, far faster).
+    bool DrawPlain(const Vedevuz::DrawQuad& quad, SDL_Texture* texture, SDL_Color colour, bool opaque);
     void DrawText(const Vedevuz::DrawText& text);
 
     // List pixels to output pixels.
@@ -93,8 +94,10 @@ void DrawListRenderer::Draw(const DrawList& list) {
 void DrawListRenderer::Impl::DrawQuad(const Vedevuz::DrawQuad& quad) {
     const SDL_Color colour{ColourByte(quad.Tint.r), ColourByte(quad.Tint.g), ColourByte(quad.Tint.b), ColourByte(quad.Tint.a)};
     if (colour.a == 0) return;
-    SDL_Texture* texture = quad.Texture.empty() ? nullptr : Textures.Get(quad.Texture);
-    if (DrawPlain(quad, texture, colour)) return;
+    const CachedTexture* cached = quad.Texture.empty() ? nullptr : &Textures.Get(quad.Texture);
+    SDL_Texture* texture = cached != nullptr ? cached->Texture.get() : nullptr;
+    if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (DrawPlain(quad, texture, colour, cached != nullptr && cached->Opaque)) return;
     Geometry.Clear();
     BuildQuadGeometry(quad, Geometry);
     if (Geometry.Indices.empty()) return;
@@ -116,7 +119,7 @@ void DrawListRenderer::Impl::DrawQuad(const Vedevuz::DrawQuad& quad) {
                        static_cast<int>(Geometry.Indices.size()));
 }
 
-bool DrawListRenderer::Impl::DrawPlain(const Vedevuz::DrawQuad& quad, SDL_Texture* texture, SDL_Color colour) {
+bool DrawListRenderer::Impl::DrawPlain(const Vedevuz::DrawQuad& quad, SDL_Texture* texture, SDL_Color colour, bool opaque) {
     const ScreenRect& dst = quad.Destination;
     const ScreenRect& uv = quad.SourceUV;
     if (quad.FillMethod != Vedevuz::DrawQuad::Fill::None || quad.FlipX || quad.FlipY) return false;
@@ -140,6 +143,7 @@ bool DrawListRenderer::Impl::DrawPlain(const Vedevuz::DrawQuad& quad, SDL_Textur
     }
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
+    if (opaque && colour.a == 255) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(Renderer, texture, nullptr, &target);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace Vedevuz {
 
@@ -28,10 +29,28 @@ void TextureCache::SetScale(float scale) {
     }
 }
 
-SDL_Texture* TextureCache::Get(const std::string& assetName) {
+namespace {
+
+// True when every pixel of surface has full alpha (a surface without alpha counts as opaque).
+bool AllOpaque(SDL_Surface* surface) {
+    if (surface->format->Amask == 0) return true;
+    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return false;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const CachedTexture& TextureCache::Get(const std::string& assetName) {
     auto found = m_Textures.find(assetName);
-    if (found != m_Textures.end()) return found->second.get();
-    TextureHandle texture;
+    if (found != m_Textures.end()) return found->second;
+    CachedTexture loaded;
+    TextureHandle& texture = loaded.Texture;
     const std::filesystem::path file = m_Resolver ? m_Resolver(assetName) : std::filesystem::path();
     if (file.empty()) {
         Log::Error("Texture '" + assetName + "': not a valid asset name");
@@ -52,10 +71,11 @@ SDL_Texture* TextureCache::Get(const std::string& assetName) {
             } else {
                 SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+                loaded.Opaque = AllOpaque(surface.get());
             }
         }
     }
-    return m_Textures.emplace(assetName, std::move(texture)).first->second.get();
+    return m_Textures.emplace(assetName, std::move(loaded)).first->second;
 }
 
 } // namespace Vedevuz

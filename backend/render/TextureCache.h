@@ -12,6 +12,13 @@
 
 namespace Vedevuz {
 
+// A loaded texture; Texture is null when it could not be loaded.
+struct CachedTexture {
+    TextureHandle Texture;
+    // Every pixel fully opaque: drawn untinted at full alpha it can be copied without blending.
+    bool Opaque = false;
+};
+
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, std::function<std::filesystem::path(const std::string&)> resolver)
@@ -25,14 +32,15 @@ public:
     float Scale() const { return m_Scale; }
     static constexpr int kSettleFrames = 15;
 
-    // The texture of assetName; null when it cannot be loaded (the quad then draws in its tint).
-    SDL_Texture* Get(const std::string& assetName);
+    // The texture of assetName; its Texture is null when it cannot be loaded (the quad then
+    // draws in its tint). The reference stays valid until the scale changes.
+    const CachedTexture& Get(const std::string& assetName);
     std::size_t Count() const { return m_Textures.size(); }
 
 private:
     SDL_Renderer* m_Renderer;
     std::function<std::filesystem::path(const std::string&)> m_Resolver;
-    std::map<std::string, TextureHandle, std::less<>> m_Textures; // null entries: failed loads
+    std::map<std::string, CachedTexture, std::less<>> m_Textures;
     float m_Scale = 1.0f;
     float m_PendingScale = 1.0f;
     int m_PendingFrames = 0;
