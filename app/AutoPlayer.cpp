@@ -54,16 +54,18 @@ ProcedureMain* LevelProcedure() {
 
 // The open result board, or null.
 const ResultForm* OpenResultBoard() {
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* board = dynamic_cast<const ResultForm*>(form); board != nullptr && board->Available()) return board;
-    return nullptr;
+    return dynamic_cast<const ResultForm*>(GameEntry::UI().FindLoadedUIForm([](const UIFormLogic& form) {
+        const auto* board = dynamic_cast<const ResultForm*>(&form);
+        return board != nullptr && board->Available();
+    }));
 }
 
 // The open main menu, or null.
 const MenuForm* OpenMenu() {
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* menu = dynamic_cast<const MenuForm*>(form); menu != nullptr && menu->Available()) return menu;
-    return nullptr;
+    return dynamic_cast<const MenuForm*>(GameEntry::UI().FindLoadedUIForm([](const UIFormLogic& form) {
+        const auto* menu = dynamic_cast<const MenuForm*>(&form);
+        return menu != nullptr && menu->Available();
+    }));
 }
 
 // Where a finger presses object, in the input's screen pixels (origin bottom left); none while
