@@ -122,7 +122,6 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
             auto opened = std::make_unique<WindowSink>(options, program.Resolvers(), engine.GetInput());
             window = opened.get();
             sink = std::move(opened);
-            Log::Debug("Window renderer: " + window->Window().RendererName());
         } catch (const std::exception& error) {
             std::cerr << "vedevuz: " << error.what() << "; running headless.\n";
         }

@@ -9,6 +9,8 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace Vedevuz {
 
@@ -30,6 +32,28 @@ struct SdlWindow::Impl {
     std::optional<SDL_FingerID> Finger; // the finger that stands for the game's one finger
 };
 
+namespace {
+
+// The GL_RENDERER string of an OpenGL renderer that runs on the processor (Mesa's llvmpipe or
+// softpipe, or another software rasteriser); empty for a GPU, or when the renderer is no OpenGL one.
+std::string SoftwareOpenGlName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    // The renderer's context is current after SDL_CreateRenderer.
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return {};
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) return {};
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (text.find(software) != std::string::npos) return text;
+    return {};
+}
+
+} // namespace
+
 SdlWindow::SdlWindow(WindowOptions options, RenderResolvers resolvers, Input& input)
     : m_Impl(std::make_unique<Impl>(input)) {
     m_Impl->VSync = options.VSync;
@@ -44,11 +68,18 @@ SdlWindow::SdlWindow(WindowOptions options, RenderResolvers resolvers, Input& in
     if (!m_Impl->Window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.VSync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     m_Impl->Renderer.reset(SDL_CreateRenderer(m_Impl->Window.get(), -1, flags));
+    std::string why;
     if (!m_Impl->Renderer) {
-        Log::Info(std::string("No GPU renderer (") + SDL_GetError() + "); drawing in software");
-        m_Impl->Renderer.reset(SDL_CreateRenderer(m_Impl->Window.get(), -1, SDL_RENDERER_SOFTWARE));
+        why = std::string("no GPU renderer: ") + SDL_GetError();
+    } else if (const std::string emulated = SoftwareOpenGlName(m_Impl->Renderer.get()); !emulated.empty()) {
+        // OpenGL emulated on the processor draws slower than SDL's own software renderer and
+        // holds far more memory.
+        why = "OpenGL runs on the processor here: " + emulated;
+        m_Impl->Renderer.reset();
     }
+    if (!m_Impl->Renderer) m_Impl->Renderer.reset(SDL_CreateRenderer(m_Impl->Window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!m_Impl->Renderer) throw std::runtime_error(std::string("Cannot draw in the window: ") + SDL_GetError());
+    Log::Info("Window renderer: " + RendererName() + (why.empty() ? std::string() : " (" + why + ")"));
     m_Impl->Drawing = std::make_unique<DrawListRenderer>(m_Impl->Renderer.get(), std::move(resolvers));
 }
 
