@@ -35,6 +35,7 @@ struct DrawListRenderer::Impl {
     QuadGeometry Geometry;
     std::vector<SDL_Vertex> Vertices;
     Vedevuz::DrawText Shown; // the text being drawn, in output pixels
+    std::vector<const std::string*> NewTextures; // of the frame being drawn, not loaded yet
 };
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, RenderResolvers resolvers)
@@ -83,11 +84,21 @@ void DrawListRenderer::Draw(const DrawList& list) {
         m_Impl->ScaleY = static_cast<float>(outputHeight) / static_cast<float>(list.ScreenHeight);
     }
     m_Impl->Textures.SetScale(list.ArtScale * std::min(m_Impl->ScaleX, m_Impl->ScaleY));
+    // Art new to this frame is loaded all at once, its files decoded side by side (art of
+    // invisible quads is not loaded, as drawing them does not load it either).
+    m_Impl->NewTextures.clear();
+    for (const DrawItem& item : list.Items) {
+        const DrawQuad& quad = item.Quad;
+        if (item.Type == DrawItem::Kind::Quad && ColourByte(quad.Tint.a) != 0 && !quad.Texture.empty() && !m_Impl->Textures.Has(quad.Texture))
+            m_Impl->NewTextures.push_back(&quad.Texture);
+    }
+    if (!m_Impl->NewTextures.empty()) m_Impl->Textures.Preload(m_Impl->NewTextures);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.Items) {
         if (item.Type == DrawItem::Kind::Quad) m_Impl->DrawQuad(item.Quad);
         else m_Impl->DrawText(item.Text);
     }
+    m_Impl->Textures.DropPreloaded();
     m_Impl->Texts.EndFrame();
 }
 
