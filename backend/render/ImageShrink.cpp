@@ -45,13 +45,19 @@ int ShrunkSide(int side, float scale) {
 }
 
 SurfaceHandle ShrinkSurface(SDL_Surface* source, int width, int height) {
-    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return nullptr;
+    // Decoded PNGs with alpha are RGBA32 already; others are converted first.
+    SurfaceHandle converted;
+    SDL_Surface* rgba = source;
+    if (source->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return nullptr;
+        rgba = converted.get();
+    }
     width = std::clamp(width, 1, rgba->w);
     height = std::clamp(height, 1, rgba->h);
     SurfaceHandle target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!target) return nullptr;
-    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
 
     const int sourceWidth = rgba->w;
     const int sourceHeight = rgba->h;
@@ -82,7 +88,7 @@ SurfaceHandle ShrinkSurface(SDL_Surface* source, int width, int height) {
             out[ux * 4 + 3] = a;
         }
     }
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
 
     // Then the columns, back to straight alpha.
     std::vector<float> sums(static_cast<std::size_t>(width) * 4);
@@ -97,7 +103,8 @@ SurfaceHandle ShrinkSurface(SDL_Surface* source, int width, int height) {
         auto* out = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             const float a = sums[x * 4 + 3];
-            auto channel = [](float value) { return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)); };
+            // Values are never negative: adding a half and truncating rounds them.
+            auto channel = [](float value) { return static_cast<std::uint8_t>(std::min(value + 0.5f, 255.0f)); };
             if (a <= 0.0f) {
                 out[x * 4] = out[x * 4 + 1] = out[x * 4 + 2] = out[x * 4 + 3] = 0;
                 continue;

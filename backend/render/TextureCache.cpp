@@ -24,8 +24,13 @@ constexpr unsigned kMaxDecoders = 8;
 // True when every pixel of surface has full alpha (a surface without alpha counts as opaque).
 bool AllOpaque(SDL_Surface* surface) {
     if (surface->format->Amask == 0) return true;
-    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return false;
+    SurfaceHandle converted;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return false;
+        rgba = converted.get();
+    }
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x)
