@@ -3,6 +3,7 @@
 
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WindowMask.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextComponents.h"
@@ -249,6 +250,10 @@ void AddImage(const UIElement& element, const Image& image, DrawList& out) {
     if (material != nullptr) tint = tint * material->GetColor();
     tint.a *= element.Alpha;
     if (tint.a <= 0.0f) return;
+    if (material != nullptr && material->Shader() == WindowMask::kShader) {
+        WindowMask::Append(element, image, *material, tint, out);
+        return;
+    }
     DrawItem& item = out.Add();
     DrawQuad& quad = item.Quad;
     quad.Texture = material != nullptr && !material->MainTexture().empty() ? material->MainTexture() : image.SpriteName();
