@@ -18,8 +18,11 @@ namespace Vedevuz {
 
 namespace {
 
-// Threads that decode the files of one frame at the most.
-constexpr unsigned kMaxDecoders = 8;
+// Threads that decode the files of one frame at the most. Each holds a whole picture at its file
+// size while it shrinks it, so more threads raise the peak memory by that much each (eight made
+// a window's peak about 20 MB higher) while the start is no faster: the first frame shows few
+// large pictures.
+constexpr unsigned kMaxDecoders = 2;
 
 // True when every pixel of surface has full alpha (a surface without alpha counts as opaque).
 bool AllOpaque(SDL_Surface* surface) {

@@ -2,6 +2,7 @@
 #include "AutoplayedLevel.h"
 
 #include "app/FrameRunner.h"
+#include "app/HeapSettings.h"
 #include "framework/event/EventPool.h"
 #include "game/base/GameEntry.h"
 #include "game/base/events/CookingEndArgs.h"
@@ -10,6 +11,7 @@ namespace Vedevuz::Bench {
 
 AutoplayedLevel::AutoplayedLevel(const std::string& saveName, double warmUpSeconds)
     : m_SaveDir(std::filesystem::temp_directory_path() / saveName) {
+    KeepLargeBuffersMapped(); // as the program does, so that its memory is what is measured
     std::filesystem::remove_all(m_SaveDir);
     CommandLine line;
     line.Headless = true;
