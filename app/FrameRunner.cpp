@@ -152,6 +152,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     auto deadline = std::chrono::steady_clock::now();
     bool shotTaken = false;
     bool windowFullScreen = false;
+    bool firstShown = false;
     long long framesRun = 0;
     int status = 0;
 
@@ -189,6 +190,9 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
             if (!engine.GetInput().Minimized() || capture) {
                 const auto picture = window->Show(program, capture);
                 if (capture && !WriteScreenshot(picture, settings.Screenshot)) status = 1;
+                // The start-up's end as a player sees it (tools/measure.py times the start to it).
+                if (!firstShown) Log::Info("First frame shown");
+                firstShown = true;
             }
             deadline += frameDuration;
             const auto now = std::chrono::steady_clock::now();

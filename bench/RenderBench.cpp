@@ -1,10 +1,12 @@
 // Drawing in the software renderer at 540 x 960. A level in steady play, autoplayed, each
 // iteration one whole frame as a headless run drawing every frame makes it (logic, collection and
-// drawing): the drawing's median and 95th-percentile time and the heap allocations of whole frames.
+// drawing): the drawing's median and 95th-percentile time, the heap allocations of whole frames
+// and the program's peak memory.
 // And a synthetic frame: 300 textured, tinted, partly rotated sprites (a few of them tiled belts
 // and filled rings) and 40 texts of which 5 change every frame, as a score and a timer would.
 #include "AllocationCount.h"
 #include "AutoplayedLevel.h"
+#include "PeakMemory.h"
 #include "app/RenderSetup.h"
 #include "backend/headless/SoftwareRenderer.h"
 
@@ -137,6 +139,9 @@ void BM_DrawnLevelFrame(benchmark::State& state) {
     state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / frames;
     state.counters["sprites"] = quads / frames;
     state.counters["burgers"] = static_cast<double>(burgers);
+    // Alone in its program (--benchmark_filter=BM_DrawnLevelFrame) this is the peak of a
+    // headless run drawing every frame.
+    state.counters["peak_rss_mb"] = Bench::PeakResidentMegabytes();
 }
 // 20 s of a level: inside its minute, with burgers served all along.
 BENCHMARK(BM_DrawnLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(60 * 20);
