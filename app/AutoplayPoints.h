@@ -19,12 +19,14 @@ const GameObject* FindActive(const GameObject& object, std::string_view name);
 std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, int screenHeight);
 std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, int screenHeight, const GameObject& root);
 
-// The open (available) form of class Form, or null.
+// The open (available) form of class Form, or null; makes no list of the forms, so asking every
+// frame allocates nothing.
 template <class Form>
 const Form* OpenForm() {
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* found = dynamic_cast<const Form*>(form); found != nullptr && found->Available()) return found;
-    return nullptr;
+    return dynamic_cast<const Form*>(GameEntry::UI().FindLoadedUIForm([](const UIFormLogic& form) {
+        const auto* found = dynamic_cast<const Form*>(&form);
+        return found != nullptr && found->Available();
+    }));
 }
 
 } // namespace Vedevuz

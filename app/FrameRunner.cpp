@@ -1,8 +1,8 @@
 // The frame loops: headless as fast as it goes, windowed paced to real time.
 #include "app/FrameRunner.h"
 
+#include "app/HeadlessCanvas.h"
 #include "app/StartChecks.h"
-#include "backend/headless/SoftwareRenderer.h"
 #include "backend/window/SdlWindow.h"
 #include "engine/core/Log.h"
 
@@ -56,19 +56,18 @@ private:
 
 class SoftwareSink final : public FrameSink {
 public:
-    SoftwareSink(WindowSize size, RenderResolvers resolvers) : m_Renderer(size.Width, size.Height, std::move(resolvers)) {}
-    WindowSize Size() const override { return {m_Renderer.Width(), m_Renderer.Height()}; }
-    std::optional<RgbaImage> Show(FrameProgram& program, bool capture) override {
-        program.Collect(m_List, m_Renderer.Width(), m_Renderer.Height());
-        m_Renderer.Draw(m_List);
+    SoftwareSink(FrameProgram& program, WindowSize size) : m_Canvas(program, size) {}
+    WindowSize Size() const override { return m_Canvas.Size(); }
+    std::optional<RgbaImage> Show(FrameProgram&, bool capture) override {
+        m_Canvas.Show();
         if (!capture) return std::nullopt;
-        return m_Renderer.Snapshot();
+        return m_Canvas.Snapshot();
     }
-    void ResetFonts() override { m_Renderer.ResetFonts(); }
+    // The canvas follows the program's language itself.
+    void ResetFonts() override {}
 
 private:
-    SoftwareRenderer m_Renderer;
-    DrawList m_List;
+    HeadlessCanvas m_Canvas;
 };
 
 bool WriteScreenshot(const std::optional<RgbaImage>& picture, const std::filesystem::path& file) {
@@ -99,6 +98,12 @@ WindowSize HeadlessScreenSize(const RunSettings& settings) {
     return kDefaultWindow;
 }
 
+int AdvanceHeadlessFrame(FrameProgram& program, float seconds) {
+    program.GetEngine().GetInput().BeginFrame();
+    program.Frame(seconds);
+    return program.FailureStatus();
+}
+
 int RunProgram(FrameProgram& program, const RunSettings& settings) {
     Engine& engine = program.GetEngine();
     const bool wantShot = !settings.Screenshot.empty();
@@ -117,7 +122,6 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
             auto opened = std::make_unique<WindowSink>(options, program.Resolvers(), engine.GetInput());
             window = opened.get();
             sink = std::move(opened);
-            Log::Debug("Window renderer: " + window->Window().RendererName());
         } catch (const std::exception& error) {
             std::cerr << "vedevuz: " << error.what() << "; running headless.\n";
         }
@@ -138,7 +142,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     // The frame whose end the screenshot shows; 0: the last frame of the run.
     const long long shotFrame = wantShot && settings.ScreenshotAt ? ScreenshotFrame(*settings.ScreenshotAt, settings.Fps) : 0;
     auto headlessSink = [&]() -> FrameSink& {
-        if (!sink) sink = std::make_unique<SoftwareSink>(HeadlessScreenSize(settings), program.Resolvers());
+        if (!sink) sink = std::make_unique<SoftwareSink>(program, HeadlessScreenSize(settings));
         return *sink;
     };
     std::string fontLanguage = program.FontLanguage();
@@ -148,28 +152,32 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     auto deadline = std::chrono::steady_clock::now();
     bool shotTaken = false;
     bool windowFullScreen = false;
+    bool firstShown = false;
     long long framesRun = 0;
     int status = 0;
 
     for (long long frame = 1; !settings.Frames || frame <= *settings.Frames; ++frame) {
         // A stop signal, or the game asking to quit (its last frame has been shown).
         if (g_StopRequested || engine.QuitRequested()) break;
-        engine.GetInput().BeginFrame();
         if (window != nullptr) {
+            engine.GetInput().BeginFrame();
             if (!window->Window().PumpEvents()) break;
             // A resized window is the new screen (for hit tests and the next frame's layout).
             const WindowSize screen = window->Size();
             engine.Device().ScreenWidth = screen.Width;
             engine.Device().ScreenHeight = screen.Height;
+            program.Frame(frameSeconds);
+            status = program.FailureStatus();
+        } else {
+            status = AdvanceHeadlessFrame(program, frameSeconds);
         }
-        program.Frame(frameSeconds);
         framesRun = frame;
         // The window follows the game's full-screen request (once per change: a refusal is not retried).
         if (window != nullptr && engine.FullScreen() != windowFullScreen) {
             windowFullScreen = engine.FullScreen();
             window->Window().SetFullScreen(windowFullScreen);
         }
-        if ((status = program.FailureStatus()) != 0) break;
+        if (status != 0) break;
         if (window != nullptr) program.UpdateSound();
 
         const std::string language = program.FontLanguage();
@@ -182,6 +190,9 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
             if (!engine.GetInput().Minimized() || capture) {
                 const auto picture = window->Show(program, capture);
                 if (capture && !WriteScreenshot(picture, settings.Screenshot)) status = 1;
+                // The start-up's end as a player sees it (tools/measure.py times the start to it).
+                if (!firstShown) Log::Info("First frame shown");
+                firstShown = true;
             }
             deadline += frameDuration;
             const auto now = std::chrono::steady_clock::now();

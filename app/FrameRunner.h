@@ -33,6 +33,11 @@ std::string FormatSeconds(double seconds);
 // The size of headless screenshots: the asked size, else the default window's.
 WindowSize HeadlessScreenSize(const RunSettings& settings);
 
+// One frame of a headless run, drawing aside: the input's frame begins (an input script or an
+// unattended player feeds it inside the frame) and the program advances by seconds. Returns the
+// program's failure status (0: the run goes on).
+int AdvanceHeadlessFrame(FrameProgram& program, float seconds);
+
 // Starts the program, runs it until the frames are done, the window is closed, a stop signal
 // comes, the engine is asked to quit (after that frame), the screenshot asked for at a time is written (when no frame count is given) or the
 // program fails; then shuts it down. A screenshot whose folder does not exist is refused before

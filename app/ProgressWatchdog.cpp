@@ -30,9 +30,11 @@ std::string ProgressWatchdog::Where() const {
 
 bool ProgressWatchdog::Check(double seconds) {
     if (m_Stuck) return true;
-    std::string now = Where() + " #" + std::to_string(m_Events);
-    if (now != m_Last) {
-        m_Last = std::move(now);
+    // Forms open and close only with the events counted, so they need no looking at here.
+    const Standing now{m_Framework.Procedure().Current(), static_cast<int>(GameStateHelper::GameMode()),
+                       static_cast<int>(GameStateHelper::GameState()), m_Events};
+    if (!(now == m_Last)) {
+        m_Last = now;
         m_StillSeconds = 0.0;
         return false;
     }

@@ -30,7 +30,15 @@ private:
     double m_Limit;
     EventSubscriptions m_Subscriptions;
     long long m_Events = 0;        // forms opened and closed, burgers finished
-    std::string m_Last;            // where the game stood at the last progress, with the event count
+    // Where the game stood at the last progress (compared every frame, so without words).
+    struct Standing {
+        const void* Procedure = nullptr;
+        int Mode = -1;
+        int State = -1;
+        long long Events = -1;
+        bool operator==(const Standing&) const = default;
+    };
+    Standing m_Last;
     double m_StillSeconds = 0.0;   // game seconds since then
     bool m_Stuck = false;
 };

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoStage.h"
 #include "app/GameApplication.h"
+#include "app/HeapSettings.h"
 #include "VersionText.h"
 
 #include <cstdlib>
@@ -19,6 +20,7 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Vedevuz::KeepLargeBuffersMapped();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto commandLine = Vedevuz::ParseCommandLine(args, error);

@@ -1,5 +1,6 @@
 // Start-up cost: from a new game context over the shipped assets to the level procedure.
 #include "app/CommandLine.h"
+#include "app/FrameRunner.h"
 #include "app/GameApplication.h"
 #include "game/base/GameEntry.h"
 #include "game/shell/GameContext.h"
@@ -22,7 +23,7 @@ void BM_ColdStartToLevelProcedure(benchmark::State& state) {
         int frames = 0;
         while (Vedevuz::GameEntry::Procedure().Current() == nullptr ||
                Vedevuz::GameEntry::Procedure().Current()->Name() != "ProcedureMain") {
-            application.Frame(1.0f / 60.0f);
+            Vedevuz::AdvanceHeadlessFrame(application, 1.0f / 60.0f);
             if (++frames > 600 || !application.StartupFailures().empty()) {
                 state.SkipWithError("the start-up did not reach the level procedure");
                 break;

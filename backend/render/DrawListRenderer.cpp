@@ -17,6 +17,11 @@ struct DrawListRenderer::Impl {
           Texts(renderer, Fonts) {}
 
     void DrawQuad(const Vedevuz::DrawQuad& quad);
+    // An upright quad showing its whole texture once (or a plain colour), drawn as one rectangle
+    // copy without triangles: a texture kept at its drawn size is then copied pixel for pixel.
+    // False when the quad needs triangles (tiles, fills, flips, rotation).
+    // An opaque texture at full alpha is copied without blending (the same pixels, far faster).
+    bool DrawPlain(const Vedevuz::DrawQuad& quad, SDL_Texture* texture, SDL_Color colour, bool opaque);
     void DrawText(const Vedevuz::DrawText& text);
 
     // List pixels to output pixels.
@@ -29,6 +34,8 @@ struct DrawListRenderer::Impl {
     TextCache Texts;
     QuadGeometry Geometry;
     std::vector<SDL_Vertex> Vertices;
+    Vedevuz::DrawText Shown; // the text being drawn, in output pixels
+    std::vector<const std::string*> NewTextures; // of the frame being drawn, not loaded yet
 };
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, RenderResolvers resolvers)
@@ -76,18 +83,32 @@ void DrawListRenderer::Draw(const DrawList& list) {
         m_Impl->ScaleX = static_cast<float>(outputWidth) / static_cast<float>(list.ScreenWidth);
         m_Impl->ScaleY = static_cast<float>(outputHeight) / static_cast<float>(list.ScreenHeight);
     }
+    m_Impl->Textures.SetScale(list.ArtScale * std::min(m_Impl->ScaleX, m_Impl->ScaleY));
+    // Art new to this frame is loaded all at once, its files decoded side by side (art of
+    // invisible quads is not loaded, as drawing them does not load it either).
+    m_Impl->NewTextures.clear();
+    for (const DrawItem& item : list.Items) {
+        const DrawQuad& quad = item.Quad;
+        if (item.Type == DrawItem::Kind::Quad && ColourByte(quad.Tint.a) != 0 && !quad.Texture.empty() && !m_Impl->Textures.Has(quad.Texture))
+            m_Impl->NewTextures.push_back(&quad.Texture);
+    }
+    if (!m_Impl->NewTextures.empty()) m_Impl->Textures.Preload(m_Impl->NewTextures);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.Items) {
         if (item.Type == DrawItem::Kind::Quad) m_Impl->DrawQuad(item.Quad);
         else m_Impl->DrawText(item.Text);
     }
+    m_Impl->Textures.DropPreloaded();
     m_Impl->Texts.EndFrame();
 }
 
 void DrawListRenderer::Impl::DrawQuad(const Vedevuz::DrawQuad& quad) {
     const SDL_Color colour{ColourByte(quad.Tint.r), ColourByte(quad.Tint.g), ColourByte(quad.Tint.b), ColourByte(quad.Tint.a)};
     if (colour.a == 0) return;
-    SDL_Texture* texture = quad.Texture.empty() ? nullptr : Textures.Get(quad.Texture);
+    const CachedTexture* cached = quad.Texture.empty() ? nullptr : &Textures.Get(quad.Texture);
+    SDL_Texture* texture = cached != nullptr ? cached->Texture.get() : nullptr;
+    if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (DrawPlain(quad, texture, colour, cached != nullptr && cached->Opaque)) return;
     Geometry.Clear();
     BuildQuadGeometry(quad, Geometry);
     if (Geometry.Indices.empty()) return;
@@ -109,11 +130,42 @@ void DrawListRenderer::Impl::DrawQuad(const Vedevuz::DrawQuad& quad) {
                        static_cast<int>(Geometry.Indices.size()));
 }
 
+bool DrawListRenderer::Impl::DrawPlain(const Vedevuz::DrawQuad& quad, SDL_Texture* texture, SDL_Color colour, bool opaque) {
+    const ScreenRect& dst = quad.Destination;
+    const ScreenRect& uv = quad.SourceUV;
+    if (quad.FillMethod != Vedevuz::DrawQuad::Fill::None || quad.FlipX || quad.FlipY) return false;
+    if (uv.x != 0.0f || uv.y != 0.0f || uv.w != 1.0f || uv.h != 1.0f) return false;
+    if (!(std::abs(std::remainder(quad.RotationDegrees, 360.0f)) < 1e-4f)) return false;
+    if (!(dst.w > 0.0f) || !(dst.h > 0.0f) || !std::isfinite(dst.x + dst.y + dst.w + dst.h)) return false;
+    // Whole pixels at both edges, as the geometry path places upright quads.
+    const float left = std::round(dst.x * ScaleX);
+    const float top = std::round(dst.y * ScaleY);
+    const float right = std::round((dst.x + dst.w) * ScaleX);
+    const float bottom = std::round((dst.y + dst.h) * ScaleY);
+    constexpr float kReach = 1e6f; // beyond any screen; also keeps the int conversion defined
+    if (std::abs(left) > kReach || std::abs(top) > kReach || std::abs(right) > kReach || std::abs(bottom) > kReach) return false;
+    const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                          static_cast<int>(bottom - top)};
+    if (target.w <= 0 || target.h <= 0) return true;
+    if (texture == nullptr) {
+        SDL_SetRenderDrawColor(Renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRect(Renderer, &target);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    if (opaque && colour.a == 255) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(Renderer, texture, nullptr, &target);
+    return true;
+}
+
 void DrawListRenderer::Impl::DrawText(const Vedevuz::DrawText& text) {
     const Uint8 alpha = ColourByte(text.Tint.a);
     if (alpha == 0 || text.Text.empty()) return;
-    // Texts are rasterised at the size they are shown, not scaled afterwards.
-    Vedevuz::DrawText shown = text;
+    // Texts are rasterised at the size they are shown, not scaled afterwards. The copy reuses
+    // the last text's buffers.
+    Vedevuz::DrawText& shown = Shown;
+    shown = text;
     shown.PixelSize = text.PixelSize * ScaleY;
     if (text.FitSize.x > 0.0f && text.FitSize.y > 0.0f) {
         // Fitted in reference pixels, so the breaks stay put while the window or a tween scales it.

@@ -2,6 +2,7 @@
 #include "backend/render/QuadGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -31,24 +32,50 @@ struct Segment {
     float Tex0, Tex1;     // texture coordinate at each end, 0..1
 };
 
+// Sorts the first count values ascending: a plain insertion pass, as there are few of them
+// (a handful, at most a few hundred for a belt repeated that often).
+void SortFirst(float* values, std::size_t count) {
+    for (std::size_t i = 1; i < count; ++i) {
+        const float value = values[i];
+        std::size_t j = i;
+        for (; j > 0 && values[j - 1] > value; --j) values[j] = values[j - 1];
+        values[j] = value;
+    }
+}
+
+// The pieces of one side of a quad, at most one per tile it crosses plus the two cut ends. Kept
+// on the stack: a frame draws hundreds of quads and must not allocate for them.
+struct Segments {
+    static constexpr std::size_t kCapacity = kMaxTilesPerAxis + 2;
+    std::array<Segment, kCapacity> Items;
+    std::size_t Count = 0;
+
+    const Segment* begin() const { return Items.data(); }
+    const Segment* end() const { return Items.data() + Count; }
+};
+
 // Splits [local0, local1] (in unflipped local coordinates) where origin + local * span crosses
-// a whole number, and returns the pieces in local coordinates of the drawn quad.
-std::vector<Segment> SplitAxis(float local0, float local1, float origin, float span, bool flip) {
-    std::vector<Segment> segments;
+// a whole number, and gives the pieces in local coordinates of the drawn quad.
+void SplitAxis(float local0, float local1, float origin, float span, bool flip, Segments& segments) {
+    segments.Count = 0;
     const float from = flip ? 1.0f - local1 : local0; // unflipped range
     const float to = flip ? 1.0f - local0 : local1;
     auto tex = [&](float l) { return origin + l * span; };
-    std::vector<float> cuts{from};
+    std::array<float, Segments::kCapacity + 1> cuts;
+    std::size_t cutCount = 0;
+    cuts[cutCount++] = from;
     if (span != 0.0f) {
         const float a = std::min(tex(from), tex(to));
         const float b = std::max(tex(from), tex(to));
         if (b - a <= static_cast<float>(kMaxTilesPerAxis)) {
-            for (float k = std::floor(a) + 1.0f; k < b; k += 1.0f) cuts.push_back((k - origin) / span);
+            // The bound also ends the walk where floats are too coarse for k + 1 to move on.
+            for (float k = std::floor(a) + 1.0f; k < b && cutCount < Segments::kCapacity; k += 1.0f)
+                cuts[cutCount++] = (k - origin) / span;
         }
     }
-    cuts.push_back(to);
-    std::sort(cuts.begin(), cuts.end());
-    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    cuts[cutCount++] = to;
+    SortFirst(cuts.data(), cutCount);
+    for (std::size_t i = 0; i + 1 < cutCount; ++i) {
         const float l0 = cuts[i];
         const float l1 = cuts[i + 1];
         if (!(l1 > l0)) continue;
@@ -63,10 +90,9 @@ std::vector<Segment> SplitAxis(float local0, float local1, float origin, float s
         // renderer refuses a whole batch with any coordinate outside that range.
         t0 = std::clamp(t0, 0.0f, 1.0f);
         t1 = std::clamp(t1, 0.0f, 1.0f);
-        if (flip) segments.push_back({1.0f - l1, 1.0f - l0, t1, t0});
-        else segments.push_back({l0, l1, t0, t1});
+        if (flip) segments.Items[segments.Count++] = {1.0f - l1, 1.0f - l0, t1, t0};
+        else segments.Items[segments.Count++] = {l0, l1, t0, t1};
     }
-    return segments;
 }
 
 bool Finite(const ScreenRect& r) {
@@ -82,14 +108,16 @@ void AppendRadial(const DrawQuad& quad, const Placement& place, float amount, Qu
     const float direction = quad.FillFromEnd ? -1.0f : 1.0f;
     const float sweep = amount * 360.0f;
     // How far along the sweep the boundary turns each corner of the square.
-    std::vector<float> steps{0.0f};
+    std::array<float, 6> steps{}; // the start, up to four corners, the end
+    std::size_t stepCount = 0;
+    steps[stepCount++] = 0.0f;
     for (int corner = 0; corner < 4; ++corner) {
         const float cornerAngle = 45.0f + 90.0f * static_cast<float>(corner);
         const float along = std::fmod(direction * (cornerAngle - start) + 720.0f, 360.0f);
-        if (along > 0.0f && along < sweep) steps.push_back(along);
+        if (along > 0.0f && along < sweep) steps[stepCount++] = along;
     }
-    std::sort(steps.begin(), steps.end());
-    steps.push_back(sweep);
+    SortFirst(steps.data(), stepCount);
+    steps[stepCount++] = sweep;
     const auto& uv = quad.SourceUV;
     auto vertex = [&](float s, float t) {
         const float ls = quad.FlipX ? 1.0f - s : s;
@@ -98,14 +126,15 @@ void AppendRadial(const DrawQuad& quad, const Placement& place, float amount, Qu
     };
     const int first = static_cast<int>(out.Vertices.size());
     out.Vertices.push_back(vertex(0.5f, 0.5f));
-    for (float along : steps) {
+    for (std::size_t step = 0; step < stepCount; ++step) {
+        const float along = steps[step];
         const float angle = (start + direction * along) * kDegrees;
         const float dx = std::sin(angle);
         const float dy = -std::cos(angle);
         const float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
         out.Vertices.push_back(vertex(0.5f + dx * reach, 0.5f + dy * reach));
     }
-    const int count = static_cast<int>(steps.size());
+    const int count = static_cast<int>(stepCount);
     for (int i = 1; i < count; ++i) {
         out.Indices.push_back(first);
         out.Indices.push_back(first + i);
@@ -143,8 +172,10 @@ void BuildQuadGeometry(const DrawQuad& quad, QuadGeometry& out) {
         else t0 = 1.0f - amount;
     }
 
-    const auto columns = SplitAxis(s0, s1, quad.SourceUV.x, quad.SourceUV.w, quad.FlipX);
-    const auto rows = SplitAxis(t0, t1, quad.SourceUV.y, quad.SourceUV.h, quad.FlipY);
+    Segments columns;
+    Segments rows;
+    SplitAxis(s0, s1, quad.SourceUV.x, quad.SourceUV.w, quad.FlipX, columns);
+    SplitAxis(t0, t1, quad.SourceUV.y, quad.SourceUV.h, quad.FlipY, rows);
     for (const Segment& row : rows) {
         for (const Segment& column : columns) {
             const int first = static_cast<int>(out.Vertices.size());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Vedevuz {
 
@@ -18,19 +19,6 @@ Uint8 ColourByte(float channel) {
 
 namespace {
 
-struct Run {
-    TTF_Font* Font;
-    std::string Text;
-};
-
-struct Line {
-    std::vector<SurfaceHandle> Pieces;
-    std::vector<TTF_Font*> Fonts;
-    int Width = 0;
-    int Ascent = 0;
-    int Descent = 0;
-};
-
 // Drops the entries of a cache not used for more than keep frames.
 template <class Map>
 void DropUnused(Map& entries, long long frame, long long keep) {
@@ -40,9 +28,12 @@ void DropUnused(Map& entries, long long frame, long long keep) {
     }
 }
 
-std::vector<Run> SplitRuns(const std::vector<char32_t>& points, const std::vector<TTF_Font*>& chain) {
-    std::vector<Run> runs;
-    for (char32_t point : points) {
+} // namespace
+
+void TextCache::SplitRuns(std::string_view line, const std::vector<TTF_Font*>& chain) {
+    Utf8::Decode(line, m_Points);
+    m_RunCount = 0;
+    for (char32_t point : m_Points) {
         TTF_Font* chosen = chain.front();
         for (TTF_Font* font : chain) {
             if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(point)) != 0) {
@@ -50,13 +41,15 @@ std::vector<Run> SplitRuns(const std::vector<char32_t>& points, const std::vecto
                 break;
             }
         }
-        if (runs.empty() || runs.back().Font != chosen) runs.push_back({chosen, {}});
-        Utf8::Append(runs.back().Text, point);
+        if (m_RunCount == 0 || m_Runs[m_RunCount - 1].Font != chosen) {
+            if (m_RunCount == m_Runs.size()) m_Runs.emplace_back();
+            m_Runs[m_RunCount].Font = chosen;
+            m_Runs[m_RunCount].Text.clear();
+            ++m_RunCount;
+        }
+        Utf8::Append(m_Runs[m_RunCount - 1].Text, point);
     }
-    return runs;
 }
-
-} // namespace
 
 void TextCache::StartKey(const std::string& font, int pixelSize) {
     m_Key.clear();
@@ -103,7 +96,9 @@ TextExtent TextCache::MeasureLine(const std::string& font, std::string_view line
     int width = 0;
     int ascent = TTF_FontAscent(primary);
     int descent = -TTF_FontDescent(primary);
-    for (const Run& run : SplitRuns(Utf8::Decode(line), *chain)) {
+    SplitRuns(line, *chain);
+    for (std::size_t r = 0; r < m_RunCount; ++r) {
+        const Run& run = m_Runs[r];
         int runWidth = 0;
         int runHeight = 0;
         if (TTF_SizeUTF8(run.Font, run.Text.c_str(), &runWidth, &runHeight) != 0 || runWidth <= 0) continue;
@@ -136,22 +131,29 @@ const FittedText& TextCache::Fit(const DrawText& text) {
     return m_Fits.emplace(m_Key, std::move(entry)).first->second.Value;
 }
 
-TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) const {
+TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) {
     TextTexture result;
     if (text.Text.empty()) return result;
     const std::vector<TTF_Font*>* chain = m_Fonts.Chain(text.Font, pixelSize);
     if (chain == nullptr) return result;
     TTF_Font* primary = chain->front();
 
-    std::vector<Line> lines;
+    // The lines of the last text keep their lists' capacity; their pieces were freed with it.
+    std::size_t lineCount = 0;
     std::size_t start = 0;
     while (start <= text.Text.size()) {
         std::size_t end = text.Text.find('\n', start);
         if (end == std::string::npos) end = text.Text.size();
-        Line line;
+        if (lineCount == m_Lines.size()) m_Lines.emplace_back();
+        Line& line = m_Lines[lineCount++];
+        line.Pieces.clear();
+        line.Fonts.clear();
+        line.Width = 0;
         line.Ascent = TTF_FontAscent(primary);
         line.Descent = -TTF_FontDescent(primary);
-        for (const Run& run : SplitRuns(Utf8::Decode(std::string_view(text.Text).substr(start, end - start)), *chain)) {
+        SplitRuns(std::string_view(text.Text).substr(start, end - start), *chain);
+        for (std::size_t r = 0; r < m_RunCount; ++r) {
+            const Run& run = m_Runs[r];
             SurfaceHandle piece(TTF_RenderUTF8_Blended(run.Font, run.Text.c_str(), colour));
             if (!piece) continue; // zero width
             line.Width += piece->w;
@@ -160,9 +162,16 @@ TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color 
             line.Pieces.push_back(std::move(piece));
             line.Fonts.push_back(run.Font);
         }
-        lines.push_back(std::move(line));
         start = end + 1;
     }
+    const auto lines = std::span<Line>(m_Lines.data(), lineCount);
+    // The pieces are freed once the text is composed, whatever way this returns.
+    struct FreePieces {
+        std::span<Line> Lines;
+        ~FreePieces() {
+            for (Line& line : Lines) line.Pieces.clear();
+        }
+    } freePieces{lines};
 
     int width = 0;
     int height = 0;

@@ -7,7 +7,9 @@
 #include "engine/ui/TextFit.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace Vedevuz {
 
@@ -47,7 +49,22 @@ private:
         T Value;
         long long LastUsed = 0;
     };
-    TextTexture Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) const;
+    // A stretch of a line drawn in one font of the chain.
+    struct Run {
+        TTF_Font* Font = nullptr;
+        std::string Text;
+    };
+    // One line of a text being rasterised: its pieces, each drawn in its run's font.
+    struct Line {
+        std::vector<SurfaceHandle> Pieces;
+        std::vector<TTF_Font*> Fonts;
+        int Width = 0;
+        int Ascent = 0;
+        int Descent = 0;
+    };
+    TextTexture Rasterise(const DrawText& text, int pixelSize, SDL_Color colour);
+    // Splits line into m_Runs[0, m_RunCount) by the first font of chain that has each glyph.
+    void SplitRuns(std::string_view line, const std::vector<TTF_Font*>& chain);
     // Starts m_Key with the font and size; the caller appends the rest of its key.
     void StartKey(const std::string& font, int pixelSize);
 
@@ -57,6 +74,12 @@ private:
     std::unordered_map<std::string, Kept<FittedText>> m_Fits;
     // The key of the text being looked up, reused so that a hit allocates nothing.
     std::string m_Key;
+    // Working buffers of rasterising and measuring, kept so that a text drawn anew allocates
+    // only its cache entry (and what SDL_ttf allocates itself).
+    std::vector<char32_t> m_Points;
+    std::vector<Run> m_Runs;
+    std::size_t m_RunCount = 0;
+    std::vector<Line> m_Lines;
     long long m_Frame = 0;
     long long m_Hits = 0;
     long long m_Misses = 0;

@@ -9,6 +9,12 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 std::vector<char32_t> Decode(std::string_view text) {
     std::vector<char32_t> points;
+    Decode(text, points);
+    return points;
+}
+
+void Decode(std::string_view text, std::vector<char32_t>& points) {
+    points.clear();
     points.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
@@ -35,7 +41,6 @@ std::vector<char32_t> Decode(std::string_view text) {
         points.push_back(value);
         i += static_cast<std::size_t>(length);
     }
-    return points;
 }
 
 void Append(std::string& out, char32_t cp) {

@@ -7,8 +7,11 @@
 #include "backend/window/PointerSources.h"
 #include "engine/core/Log.h"
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace Vedevuz {
 
@@ -30,6 +33,41 @@ struct SdlWindow::Impl {
     std::optional<SDL_FingerID> Finger; // the finger that stands for the game's one finger
 };
 
+namespace {
+
+// The GL_RENDERER string of an OpenGL renderer that runs on the processor (Mesa's llvmpipe or
+// softpipe, or another software rasteriser); empty for a GPU, or when the renderer is no OpenGL one.
+std::string SoftwareOpenGlName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    // The renderer's context is current after SDL_CreateRenderer.
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return {};
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) return {};
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (text.find(software) != std::string::npos) return text;
+    return {};
+}
+
+// Why the window should not try a GPU renderer at all; empty when it should. On Linux a machine
+// without any GPU device node can only emulate OpenGL, and merely loading that emulation costs
+// a fifth of a second and tens of megabytes. SDL_RENDER_DRIVER, when set, always decides.
+std::string NoGpuReason() {
+#ifdef __linux__
+    if (SDL_getenv("SDL_RENDER_DRIVER") != nullptr) return {};
+    std::error_code error;
+    const bool gpu = std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidia0", error);
+    if (!gpu) return "no GPU device in /dev/dri";
+#endif
+    return {};
+}
+
+} // namespace
+
 SdlWindow::SdlWindow(WindowOptions options, RenderResolvers resolvers, Input& input)
     : m_Impl(std::make_unique<Impl>(input)) {
     m_Impl->VSync = options.VSync;
@@ -43,12 +81,26 @@ SdlWindow::SdlWindow(WindowOptions options, RenderResolvers resolvers, Input& in
                                           size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!m_Impl->Window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.VSync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    m_Impl->Renderer.reset(SDL_CreateRenderer(m_Impl->Window.get(), -1, flags));
+    std::string why = NoGpuReason();
+    if (why.empty()) {
+        m_Impl->Renderer.reset(SDL_CreateRenderer(m_Impl->Window.get(), -1, flags));
+        if (!m_Impl->Renderer) {
+            why = std::string("no GPU renderer: ") + SDL_GetError();
+        } else if (const std::string emulated = SoftwareOpenGlName(m_Impl->Renderer.get()); !emulated.empty()) {
+            // OpenGL emulated on the processor draws slower than SDL's own software renderer
+            // and holds far more memory.
+            why = "OpenGL runs on the processor here: " + emulated;
+            m_Impl->Renderer.reset();
+        }
+    }
     if (!m_Impl->Renderer) {
-        Log::Info(std::string("No GPU renderer (") + SDL_GetError() + "); drawing in software");
+        // The software renderer's frame goes to the window through X's shared memory, not
+        // through an OpenGL texture (SDL's default, which would load the emulation after all).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_Impl->Renderer.reset(SDL_CreateRenderer(m_Impl->Window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!m_Impl->Renderer) throw std::runtime_error(std::string("Cannot draw in the window: ") + SDL_GetError());
+    Log::Info("Window renderer: " + RendererName() + (why.empty() ? std::string() : " (" + why + ")"));
     m_Impl->Drawing = std::make_unique<DrawListRenderer>(m_Impl->Renderer.get(), std::move(resolvers));
 }
 

@@ -147,14 +147,19 @@ void LegacyAnimation::Step(float dt) {
 }
 
 void LegacyAnimation::UpdateAll(GameObject& root, float dt) {
-    std::vector<std::pair<LegacyAnimation*, std::weak_ptr<const char>>> animations;
-    // Depth first in hierarchy order, active objects only.
-    std::vector<LegacyAnimation*> own;
+    UpdateBuffers buffers;
+    UpdateAll(root, dt, buffers);
+}
+
+void LegacyAnimation::UpdateAll(GameObject& root, float dt, UpdateBuffers& buffers) {
+    auto& animations = buffers.Animations;
+    animations.clear();
+    // Depth first in hierarchy order, active objects only, leaving out subtrees without clips.
     auto visit = [&](auto&& self, GameObject& object) -> void {
-        if (!object.ActiveSelf()) return;
-        own.clear();
-        object.GetComponents(own);
-        for (LegacyAnimation* animation : own) animations.emplace_back(animation, animation->LifeToken());
+        if (!object.ActiveSelf() || object.SteppedInSubtree(SteppedKind::ClipAnimation) == 0) return;
+        buffers.Own.clear();
+        object.GetComponents(buffers.Own);
+        for (LegacyAnimation* animation : buffers.Own) animations.emplace_back(animation, animation->LifeToken());
         for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, object.Child(i));
     };
     visit(visit, root);
@@ -162,6 +167,8 @@ void LegacyAnimation::UpdateAll(GameObject& root, float dt) {
         if (!life.expired() && animation->Owner().ActiveInHierarchy()) animation->StartIfNeeded();
     for (auto& [animation, life] : animations)
         if (!life.expired() && animation->Owner().ActiveInHierarchy()) animation->Step(dt);
+    // The weak references go now: the buffers hold nothing between updates.
+    animations.clear();
 }
 
 } // namespace Vedevuz

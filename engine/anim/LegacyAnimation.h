@@ -7,9 +7,11 @@
 #include "engine/objects/GameObject.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Vedevuz {
@@ -49,6 +51,7 @@ struct AnimationClip {
 
 class LegacyAnimation : public Component {
 public:
+    LegacyAnimation() : Component(SteppedKind::ClipAnimation) {}
     // Copies keep the clips and method names, not the bound methods or the play state.
     std::unique_ptr<Component> Clone() const override;
 
@@ -80,6 +83,13 @@ public:
     void StartIfNeeded();
     // Steps every animation on an active object under root.
     static void UpdateAll(GameObject& root, float dt);
+    // Working lists of UpdateAll, kept by a caller that updates every frame so that they keep
+    // their capacity and a steady frame allocates nothing. Hold nothing between updates.
+    struct UpdateBuffers {
+        std::vector<std::pair<LegacyAnimation*, std::weak_ptr<const char>>> Animations;
+        std::vector<LegacyAnimation*> Own;
+    };
+    static void UpdateAll(GameObject& root, float dt, UpdateBuffers& buffers);
 
 private:
     void Apply(const AnimationClip& clip, float time);

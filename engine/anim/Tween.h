@@ -47,6 +47,7 @@ struct TweenChainLink {
 
 class Tween : public Component {
 public:
+    Tween() : Component(SteppedKind::Tween) {}
     using Callback = std::function<void()>;
 
     // Copies keep every setting, chains and method names; not the callbacks, bound methods or

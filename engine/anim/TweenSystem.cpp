@@ -30,7 +30,7 @@ int ForEachWithId(const GameObject& object, std::string_view id, bool includeChi
 }
 
 void CollectActive(GameObject& object, TweenUpdateBuffers& buffers) {
-    if (!object.ActiveSelf()) return;
+    if (!object.ActiveSelf() || object.SteppedInSubtree(SteppedKind::Tween) == 0) return;
     buffers.Own.clear();
     object.GetComponents(buffers.Own);
     for (Tween* tween : buffers.Own) buffers.Tweens.emplace_back(tween, tween->LifeToken());

@@ -118,7 +118,7 @@ namespace {
 // Depth first in hierarchy order, active objects only. Stepping an emitter touches nothing but
 // that emitter, so the tree can be walked while stepping.
 void StepEmitters(GameObject& object, float dt) {
-    if (!object.ActiveSelf()) return;
+    if (!object.ActiveSelf() || object.SteppedInSubtree(SteppedKind::ParticleEmitter) == 0) return;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
         if (auto* emitter = GameObject::CastComponent<ParticleEmitter>(object.ComponentAt(i))) emitter->Step(dt);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) StepEmitters(object.Child(i), dt);

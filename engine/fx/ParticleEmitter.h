@@ -33,6 +33,7 @@ struct FloatRange {
 
 class ParticleEmitter : public Component {
 public:
+    ParticleEmitter() : Component(SteppedKind::ParticleEmitter) {}
     // Copies keep the settings, not the particles or the play state.
     std::unique_ptr<Component> Clone() const override;
 

@@ -10,6 +10,13 @@ namespace Vedevuz {
 
 namespace {
 
+// The count of one component's kind, as CountStepped takes it; all zero for unstepped kinds.
+std::array<std::uint32_t, kSteppedKinds> OneOf(SteppedKind kind) {
+    std::array<std::uint32_t, kSteppedKinds> counts{};
+    if (kind != SteppedKind::None) counts[static_cast<std::size_t>(kind)] = 1;
+    return counts;
+}
+
 // Whether candidate is node itself or lies in node's subtree.
 bool IsSelfOrDescendant(const GameObject& node, const GameObject* candidate) {
     for (const GameObject* walk = candidate; walk != nullptr; walk = walk->Parent())
@@ -44,6 +51,7 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
         throw std::invalid_argument("GameObject::AdoptChild: child contains the new parent");
     }
     child->m_Parent = this;
+    CountStepped(child->m_SteppedBelow, false);
     m_Children.push_back(std::move(child));
     return *m_Children.back();
 }
@@ -58,6 +66,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     m_Children.erase(it);
     owned->m_Parent = nullptr;
+    CountStepped(owned->m_SteppedBelow, true);
     return owned;
 }
 
@@ -207,13 +216,24 @@ bool GameObject::RemoveComponent(const Component& component) {
     // Take it out first so that its destructor never sees itself in the list.
     std::unique_ptr<Component> owned = std::move(*it);
     m_Components.erase(it);
+    CountStepped(OneOf(owned->m_Stepped), true);
     return true;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) return;
     component->m_Owner = this;
+    CountStepped(OneOf(component->m_Stepped), false);
     m_Components.push_back(std::move(component));
+}
+
+void GameObject::CountStepped(const std::array<std::uint32_t, kSteppedKinds>& counts, bool remove) {
+    if (counts == std::array<std::uint32_t, kSteppedKinds>{}) return;
+    for (GameObject* walk = this; walk != nullptr; walk = walk->m_Parent)
+        for (std::size_t kind = 0; kind < kSteppedKinds; ++kind) {
+            if (remove) walk->m_SteppedBelow[kind] -= counts[kind];
+            else walk->m_SteppedBelow[kind] += counts[kind];
+        }
 }
 
 } // namespace Vedevuz

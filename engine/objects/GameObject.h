@@ -4,6 +4,8 @@
 
 #include "engine/core/Math.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +17,12 @@
 namespace Vedevuz {
 
 class GameObject;
+
+// The kinds of components that a per-frame system steps by walking the tree. Every object counts
+// the components of each kind in its subtree, so that the walks leave out the subtrees that
+// hold none (most of the tree: forms and kitchen pieces without tweens, clips or particles).
+enum class SteppedKind : std::uint8_t { Tween, ClipAnimation, ParticleEmitter, None };
+inline constexpr std::size_t kSteppedKinds = static_cast<std::size_t>(SteppedKind::None);
 
 // Base of everything attached to an object. The object owns it.
 class Component {
@@ -33,15 +41,22 @@ public:
     // it to notice that a callback destroyed the component.
     std::weak_ptr<const char> LifeToken() const { return m_Life; }
 
+    // Which per-frame system steps this component, if any.
+    SteppedKind Stepped() const { return m_Stepped; }
+
 protected:
-    // Copies carry the settings, never the owner or the life token.
-    Component(const Component&) : m_Life(std::make_shared<const char>('\0')) {}
+    // A component a per-frame system steps; the kind is that of the component's class, fixed
+    // before it is attached.
+    explicit Component(SteppedKind stepped) : m_Stepped(stepped) {}
+    // Copies carry the settings and the kind, never the owner or the life token.
+    Component(const Component& other) : m_Life(std::make_shared<const char>('\0')), m_Stepped(other.m_Stepped) {}
     Component& operator=(const Component&) { return *this; }
 
 private:
     friend class GameObject;
     GameObject* m_Owner = nullptr;
     std::shared_ptr<const char> m_Life = std::make_shared<const char>('\0');
+    SteppedKind m_Stepped = SteppedKind::None;
 };
 
 // A component that can be switched off without removing it (renderers, UI graphics).
@@ -158,6 +173,9 @@ public:
     Component& ComponentAt(std::size_t index) const { return *m_Components.at(index); }
     // Destroys a component of this object; false when it is not one of them.
     bool RemoveComponent(const Component& component);
+    // Components of the kind on this object and its descendants, inactive ones included: a
+    // walk that steps that kind has nothing to do under an object where this is 0.
+    std::uint32_t SteppedInSubtree(SteppedKind kind) const { return m_SteppedBelow[static_cast<std::size_t>(kind)]; }
     // Components of type T on this object and all descendants (inactive ones included), depth first.
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
@@ -187,6 +205,8 @@ public:
 
 private:
     void AttachComponent(std::unique_ptr<Component> component);
+    // Adds counts (or takes them away, when remove) to this object and every ancestor.
+    void CountStepped(const std::array<std::uint32_t, kSteppedKinds>& counts, bool remove);
 
     std::string m_Name;
     bool m_Active = true;
@@ -194,6 +214,7 @@ private:
     GameObject* m_Parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
+    std::array<std::uint32_t, kSteppedKinds> m_SteppedBelow{};
 };
 
 } // namespace Vedevuz

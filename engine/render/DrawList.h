@@ -54,19 +54,51 @@ struct DrawItem {
     DrawText Text;
     // The object this item draws, for checks that name what they find (backends ignore it).
     const GameObject* Source = nullptr;
+
+    // Back to a default item, keeping the buffers of its strings.
+    void Clear() {
+        std::string texture = std::move(Quad.Texture);
+        std::string text = std::move(Text.Text);
+        std::string font = std::move(Text.Font);
+        *this = DrawItem{};
+        texture.clear();
+        text.clear();
+        font.clear();
+        Quad.Texture = std::move(texture);
+        Text.Text = std::move(text);
+        Text.Font = std::move(font);
+    }
 };
 
 struct DrawList {
     int ScreenWidth = 1080;
     int ScreenHeight = 1920;
     Color Clear{0.0f, 0.0f, 0.0f, 1.0f};
+    // Screen pixels a texture pixel covers when a sprite is drawn at its native size (a screen
+    // smaller than the design size shows textures shrunk); renderers keep textures at this scale.
+    float ArtScale = 1.0f;
     std::vector<DrawItem> Items; // back to front
 
+    // Empties the list for a new frame; the items' storage is kept for Add.
     void Reset(int width, int height) {
         ScreenWidth = width;
         ScreenHeight = height;
+        ArtScale = 1.0f;
+        for (DrawItem& item : Items) m_Spare.push_back(std::move(item));
         Items.clear();
     }
+    // A new default item at the end, reusing an item of an earlier frame: a list filled frame
+    // after frame allocates only when a frame has more items or longer strings than any before.
+    DrawItem& Add() {
+        if (m_Spare.empty()) return Items.emplace_back();
+        DrawItem& item = Items.emplace_back(std::move(m_Spare.back()));
+        m_Spare.pop_back();
+        item.Clear();
+        return item;
+    }
+
+private:
+    std::vector<DrawItem> m_Spare;
 };
 
 } // namespace Vedevuz

@@ -56,10 +56,10 @@ bool IsMarkupTag(std::string_view tag) {
     return name == "color" || name == "size" || name == "b" || name == "i" || name == "material" || name == "quad";
 }
 
-// The text without rich-text tags; anything in angle brackets that is not a known tag stays.
-std::string StripMarkup(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
+// The text without rich-text tags into out (replacing it); anything in angle brackets that is
+// not a known tag stays.
+void StripMarkup(const std::string& text, std::string& out) {
+    out.clear();
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
@@ -71,7 +71,14 @@ std::string StripMarkup(const std::string& text) {
         }
         out.push_back(text[i++]);
     }
-    return out;
+}
+
+// Calls visit for each component of type T on object, in the order they were added (as
+// GetComponents lists them, without a list).
+template <class T, class Visit>
+void ForEachComponent(const GameObject& object, Visit&& visit) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (const T* component = GameObject::CastComponent<T>(object.ComponentAt(i))) visit(*component);
 }
 
 DrawText::Align ToDrawAlign(TextAlignment alignment) {
@@ -85,49 +92,77 @@ DrawText::Align ToDrawAlign(TextAlignment alignment) {
 
 ScreenRect CentredRect(Vector2 centre, float w, float h) { return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}; }
 
-struct WorldItem {
+} // namespace
+
+// A world item's place in the draw order: sorting layer, then sorting order, then the order
+// the tree walk met it in (its index in the list).
+struct RenderCollector::WorldKey {
     int Layer = 0;
     int Order = 0;
-    std::size_t Sequence = 0;
-    DrawItem Item;
+    std::size_t Index = 0;
 };
+
+struct RenderCollector::Scratch {
+    std::vector<WorldKey> Keys;
+    UILayoutWorkspace Layout;
+};
+
+namespace {
+
+using WorldKey = RenderCollector::WorldKey;
 
 class WorldPass {
 public:
-    WorldPass(const SortingLayers& layers, const CameraMapping& mapping, const RenderCollector::TextureSizeLookup& lookup)
-        : m_Layers(layers), m_Mapping(mapping), m_Lookup(lookup) {}
+    // Items go straight into out (which holds nothing yet), their keys into keys.
+    WorldPass(const SortingLayers& layers, const CameraMapping& mapping, const RenderCollector::TextureSizeLookup& lookup,
+              DrawList& out, std::vector<WorldKey>& keys)
+        : m_Layers(layers), m_Mapping(mapping), m_Lookup(lookup), m_Out(out), m_Keys(keys) {
+        m_Keys.clear();
+    }
 
     void Visit(const GameObject& object, bool underCanvas) {
         if (!object.ActiveSelf()) return;
         if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled()) underCanvas = true;
-        std::vector<SpriteRenderer*> sprites;
-        object.GetComponents(sprites);
-        for (const SpriteRenderer* sprite : sprites)
-            if (sprite->Enabled()) AddSprite(object, *sprite);
-        std::vector<TextMesh*> texts;
-        object.GetComponents(texts);
-        for (const TextMesh* text : texts)
-            if (text->Enabled()) AddText(object, *text);
-        if (!underCanvas) {
-            std::vector<ParticleEmitter*> emitters;
-            object.GetComponents(emitters);
-            for (const ParticleEmitter* emitter : emitters) AddParticles(object, *emitter);
-        }
+        ForEachComponent<SpriteRenderer>(object, [&](const SpriteRenderer& sprite) {
+            if (sprite.Enabled()) AddSprite(object, sprite);
+        });
+        ForEachComponent<TextMesh>(object, [&](const TextMesh& text) {
+            if (text.Enabled()) AddText(object, text);
+        });
+        if (!underCanvas) ForEachComponent<ParticleEmitter>(object, [&](const ParticleEmitter& emitter) { AddParticles(object, emitter); });
         for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), underCanvas);
     }
 
-    void Flush(DrawList& out) {
-        std::stable_sort(m_Items.begin(), m_Items.end(), [](const WorldItem& l, const WorldItem& r) {
+    // Puts the items in draw order, moving each into its place (no copies of their strings).
+    void Flush() {
+        std::sort(m_Keys.begin(), m_Keys.end(), [](const WorldKey& l, const WorldKey& r) {
             if (l.Layer != r.Layer) return l.Layer < r.Layer;
             if (l.Order != r.Order) return l.Order < r.Order;
-            return l.Sequence < r.Sequence;
+            return l.Index < r.Index;
         });
-        for (WorldItem& item : m_Items) out.Items.push_back(std::move(item.Item));
+        // Position p takes the item at m_Keys[p].Index; each cycle of that permutation is walked once.
+        std::vector<DrawItem>& items = m_Out.Items;
+        for (std::size_t start = 0; start < m_Keys.size(); ++start) {
+            if (m_Keys[start].Index == start) continue;
+            DrawItem held = std::move(items[start]);
+            std::size_t at = start;
+            while (true) {
+                const std::size_t from = m_Keys[at].Index;
+                m_Keys[at].Index = at;
+                if (from == start) {
+                    items[at] = std::move(held);
+                    break;
+                }
+                items[at] = std::move(items[from]);
+                at = from;
+            }
+        }
     }
 
 private:
-    void Push(const std::string& layer, int order, DrawItem item) {
-        m_Items.push_back(WorldItem{m_Layers.IndexOf(layer), order, m_Items.size(), std::move(item)});
+    DrawItem& Push(const std::string& layer, int order) {
+        m_Keys.push_back(WorldKey{m_Layers.IndexOf(layer), order, m_Out.Items.size()});
+        return m_Out.Add();
     }
 
     void AddSprite(const GameObject& object, const SpriteRenderer& sprite) {
@@ -142,7 +177,7 @@ private:
         const Vector2 pivot = sprite.Pivot();
         const Vector3 centre = object.TransformPoint({(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f});
 
-        DrawItem item;
+        DrawItem& item = Push(sprite.SortingLayerName(), sprite.SortingOrder());
         item.Type = DrawItem::Kind::Quad;
         DrawQuad& quad = item.Quad;
         quad.Texture = texture;
@@ -157,7 +192,6 @@ private:
             quad.SourceUV = {material->TextureOffset().x, -material->TextureOffset().y, material->TextureScale().x,
                              material->TextureScale().y};
         }
-        Push(sprite.SortingLayerName(), sprite.SortingOrder(), std::move(item));
     }
 
     void AddText(const GameObject& object, const TextMesh& text) {
@@ -173,7 +207,7 @@ private:
         if (text.Alignment() == TextAlignment::Left) left = anchor.x;
         if (text.Alignment() == TextAlignment::Right) left = anchor.x - span;
 
-        DrawItem item;
+        DrawItem& item = Push(text.SortingLayerName(), text.SortingOrder());
         item.Type = DrawItem::Kind::Text;
         item.Text.Text = text.Text();
         item.Text.Font = text.FontName();
@@ -182,7 +216,6 @@ private:
         item.Text.Alignment = ToDrawAlign(text.Alignment());
         item.Text.Tint = text.GetColor();
         item.Source = &object;
-        Push(text.SortingLayerName(), text.SortingOrder(), std::move(item));
     }
 
     void AddParticles(const GameObject& object, const ParticleEmitter& emitter) {
@@ -195,35 +228,36 @@ private:
         for (const Particle& particle : emitter.Particles()) {
             const Vector3 at = object.TransformPoint({particle.Position.x, particle.Position.y, 0.0f});
             const float size = emitter.ParticleSize(particle) * std::fabs(scale.x) * m_Mapping.PixelsPerUnit;
-            DrawItem item;
+            DrawItem& item = Push(emitter.SortingLayerName(), emitter.SortingOrder());
             item.Quad.Texture = texture;
             item.Quad.Destination = CentredRect(m_Mapping.WorldToScreen({at.x, at.y}), size, size);
             item.Quad.RotationDegrees = -(rotation + particle.Rotation);
             item.Quad.Tint = emitter.ParticleColor(particle);
             if (material != nullptr) item.Quad.Tint = item.Quad.Tint * material->GetColor();
-            Push(emitter.SortingLayerName(), emitter.SortingOrder(), std::move(item));
         }
     }
 
     const SortingLayers& m_Layers;
     const CameraMapping& m_Mapping;
     const RenderCollector::TextureSizeLookup& m_Lookup;
-    std::vector<WorldItem> m_Items;
+    DrawList& m_Out;
+    std::vector<WorldKey>& m_Keys;
 };
 
 void AddImage(const UIElement& element, const Image& image, DrawList& out) {
     const Material* material = image.GetMaterial().get();
-    DrawItem item;
-    DrawQuad& quad = item.Quad;
-    quad.Texture = material != nullptr && !material->MainTexture().empty() ? material->MainTexture() : image.SpriteName();
-    quad.Tint = image.GetColor();
-    if (material != nullptr) quad.Tint = quad.Tint * material->GetColor();
-    quad.Tint.a *= element.Alpha;
-    if (quad.Tint.a <= 0.0f) return;
+    Color tint = image.GetColor();
+    if (material != nullptr) tint = tint * material->GetColor();
+    tint.a *= element.Alpha;
+    if (tint.a <= 0.0f) return;
     if (material != nullptr && material->Shader() == WindowMask::kShader) {
-        WindowMask::Append(element, image, *material, quad.Tint, out);
+        WindowMask::Append(element, image, *material, tint, out);
         return;
     }
+    DrawItem& item = out.Add();
+    DrawQuad& quad = item.Quad;
+    quad.Texture = material != nullptr && !material->MainTexture().empty() ? material->MainTexture() : image.SpriteName();
+    quad.Tint = tint;
     const Vector2 size = element.ScreenSizeOf();
     quad.Destination = CentredRect(element.ScreenCentre(), size.x, size.y);
     quad.RotationDegrees = element.ScreenRotationDegrees();
@@ -245,25 +279,25 @@ void AddImage(const UIElement& element, const Image& image, DrawList& out) {
             break;
         }
     }
-    out.Items.push_back(std::move(item));
 }
 
 void AddUIText(const UIElement& element, const UITextElement& text, bool rich, DrawList& out) {
     if (text.Text().empty()) return;
-    DrawItem item;
+    Color tint = text.GetColor();
+    tint.a *= element.Alpha;
+    if (tint.a <= 0.0f) return;
+    DrawItem& item = out.Add();
     item.Type = DrawItem::Kind::Text;
-    item.Text.Text = rich ? StripMarkup(text.Text()) : text.Text();
+    if (rich) StripMarkup(text.Text(), item.Text.Text);
+    else item.Text.Text = text.Text();
     item.Text.Font = text.FontName();
     item.Text.PixelSize = text.FontSize() * std::hypot(element.LocalToScreen.c, element.LocalToScreen.d);
     const Vector2 size = element.ScreenSizeOf();
     item.Text.Box = CentredRect(element.ScreenCentre(), size.x, size.y);
     item.Text.FitSize = {element.LocalRect.w, element.LocalRect.h};
     item.Text.Alignment = ToDrawAlign(text.Alignment());
-    item.Text.Tint = text.GetColor();
-    item.Text.Tint.a *= element.Alpha;
+    item.Text.Tint = tint;
     item.Source = element.Object;
-    if (item.Text.Tint.a <= 0.0f) return;
-    out.Items.push_back(std::move(item));
 }
 
 void AddUIParticles(const UIElement& element, const ParticleEmitter& emitter, DrawList& out) {
@@ -272,7 +306,7 @@ void AddUIParticles(const UIElement& element, const ParticleEmitter& emitter, Dr
         material != nullptr && !material->MainTexture().empty() ? material->MainTexture() : emitter.Texture();
     const float scale = std::hypot(element.LocalToScreen.a, element.LocalToScreen.b);
     for (const Particle& particle : emitter.Particles()) {
-        DrawItem item;
+        DrawItem& item = out.Add();
         item.Quad.Texture = texture;
         const float size = emitter.ParticleSize(particle) * scale;
         item.Quad.Destination = CentredRect(element.LocalToScreen.Apply(particle.Position), size, size);
@@ -280,32 +314,35 @@ void AddUIParticles(const UIElement& element, const ParticleEmitter& emitter, Dr
         item.Quad.Tint = emitter.ParticleColor(particle);
         if (material != nullptr) item.Quad.Tint = item.Quad.Tint * material->GetColor();
         item.Quad.Tint.a *= element.Alpha;
-        out.Items.push_back(std::move(item));
     }
 }
 
 } // namespace
+
+RenderCollector::RenderCollector() = default;
+RenderCollector::RenderCollector(SortingLayers layers) : m_Layers(std::move(layers)) {}
+RenderCollector::~RenderCollector() = default;
 
 void RenderCollector::Collect(const GameObject& root, const Camera* camera, int screenWidth, int screenHeight,
                               DrawList& out) const {
     out.Reset(screenWidth, screenHeight);
     if (camera == nullptr) camera = FindCamera(root);
     const CameraMapping mapping = CameraMapping::For(camera, screenWidth, screenHeight);
+    out.ArtScale = mapping.PixelsPerUnit / Sprite::kPixelsPerUnit;
 
-    WorldPass world(m_Layers, mapping, m_TextureSize);
+    if (!m_Scratch) m_Scratch = std::make_unique<Scratch>();
+
+    WorldPass world(m_Layers, mapping, m_TextureSize, out, m_Scratch->Keys);
     world.Visit(root, false);
-    world.Flush(out);
+    world.Flush();
 
-    for (const UIElement& element : UILayout::Collect(root, ScreenSize{screenWidth, screenHeight})) {
+    for (const UIElement& element : UILayout::Collect(root, ScreenSize{screenWidth, screenHeight}, m_Scratch->Layout)) {
         const GameObject& object = *element.Object;
         if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) AddImage(element, *image, out);
-        std::vector<UITextElement*> texts;
-        object.GetComponents(texts);
-        for (const UITextElement* text : texts)
-            if (text->Enabled()) AddUIText(element, *text, dynamic_cast<const RichUIText*>(text) != nullptr, out);
-        std::vector<ParticleEmitter*> emitters;
-        object.GetComponents(emitters);
-        for (const ParticleEmitter* emitter : emitters) AddUIParticles(element, *emitter, out);
+        ForEachComponent<UITextElement>(object, [&](const UITextElement& text) {
+            if (text.Enabled()) AddUIText(element, text, dynamic_cast<const RichUIText*>(&text) != nullptr, out);
+        });
+        ForEachComponent<ParticleEmitter>(object, [&](const ParticleEmitter& emitter) { AddUIParticles(element, emitter, out); });
     }
 }
 

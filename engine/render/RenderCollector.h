@@ -12,6 +12,7 @@
 #include "engine/render/SortingLayers.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Vedevuz {
@@ -38,20 +39,30 @@ public:
     // to the lookup too (such sprites are drawn one world unit square).
     using TextureSizeLookup = std::function<Vector2(const std::string& texture)>;
 
-    RenderCollector() = default;
-    explicit RenderCollector(SortingLayers layers) : m_Layers(std::move(layers)) {}
+    RenderCollector();
+    explicit RenderCollector(SortingLayers layers);
+    ~RenderCollector();
+    RenderCollector(const RenderCollector&) = delete;
+    RenderCollector& operator=(const RenderCollector&) = delete;
 
     const SortingLayers& Layers() const { return m_Layers; }
     void SetLayers(SortingLayers layers) { m_Layers = std::move(layers); }
     void SetTextureSizeLookup(TextureSizeLookup lookup) { m_TextureSize = std::move(lookup); }
 
     // Resets out to the screen size and fills it from the tree under root. camera null: the
-    // first active Camera under root, else a camera of the design size at the origin.
+    // first active Camera under root, else a camera of the design size at the origin. Frame
+    // after frame into the same list, it allocates only when the frame outgrows all before.
     void Collect(const GameObject& root, const Camera* camera, int screenWidth, int screenHeight, DrawList& out) const;
 
+    struct WorldKey;
+
 private:
+    // The buffers of the last collection, kept for the next (made on first use).
+    struct Scratch;
+
     SortingLayers m_Layers;
     TextureSizeLookup m_TextureSize;
+    mutable std::unique_ptr<Scratch> m_Scratch;
 };
 
 } // namespace Vedevuz

@@ -13,14 +13,13 @@ namespace {
 void AddQuad(DrawList& out, const GameObject* source, const std::string& texture, ScreenRect rect, const Color& tint,
              bool flipX = false, bool flipY = false) {
     if (rect.w <= 0.0f || rect.h <= 0.0f) return;
-    DrawItem item;
+    DrawItem& item = out.Add();
     item.Quad.Texture = texture;
     item.Quad.Destination = rect;
     item.Quad.Tint = tint;
     item.Quad.FlipX = flipX;
     item.Quad.FlipY = flipY;
     item.Source = source;
-    out.Items.push_back(std::move(item));
 }
 
 } // namespace

@@ -71,9 +71,28 @@ struct PendingScroll {
     const GameObject* Viewport = nullptr;
 };
 
+} // namespace
+
+struct UILayoutWorkspace::Buffers {
+    std::vector<Ordered> Items;
+    std::vector<int> BatchOrders;
+    std::map<const GameObject*, PendingScroll> Scrolls;
+    std::vector<UIElement> Out;
+};
+
+UILayoutWorkspace::UILayoutWorkspace() : m_Buffers(std::make_unique<Buffers>()) {}
+UILayoutWorkspace::~UILayoutWorkspace() = default;
+
+namespace {
+
 class Walker {
 public:
-    explicit Walker(ScreenSize screen) : m_Screen(screen) {}
+    Walker(ScreenSize screen, UILayoutWorkspace::Buffers& work)
+        : m_Screen(screen), m_Items(work.Items), m_BatchOrders(work.BatchOrders), m_Scrolls(work.Scrolls), m_Out(work.Out) {
+        m_Items.clear();
+        m_BatchOrders.clear();
+        m_Scrolls.clear();
+    }
 
     void Visit(const GameObject& object) {
         if (!object.ActiveSelf()) return;
@@ -96,18 +115,19 @@ public:
         Emit(object, frame);
     }
 
-    std::vector<UIElement> Finish() {
-        std::stable_sort(m_Items.begin(), m_Items.end(), [this](const Ordered& l, const Ordered& r) {
+    const std::vector<UIElement>& Finish() {
+        // Sequence numbers are unique, so the order is total and needs no stable sort (which
+        // would allocate).
+        std::sort(m_Items.begin(), m_Items.end(), [this](const Ordered& l, const Ordered& r) {
             const int lo = m_BatchOrders[static_cast<std::size_t>(l.Batch)];
             const int ro = m_BatchOrders[static_cast<std::size_t>(r.Batch)];
             if (lo != ro) return lo < ro;
             if (l.Batch != r.Batch) return l.Batch < r.Batch;
             return l.Sequence < r.Sequence;
         });
-        std::vector<UIElement> out;
-        out.reserve(m_Items.size());
-        for (Ordered& item : m_Items) out.push_back(item.Element);
-        return out;
+        m_Out.clear();
+        for (Ordered& item : m_Items) m_Out.push_back(item.Element);
+        return m_Out;
     }
 
 private:
@@ -149,7 +169,6 @@ private:
             if (const GameObject* content = scroll->Content())
                 m_Scrolls[content] = PendingScroll{scroll, scroll->Viewport()};
         }
-        m_Placed[&object] = {frame.LocalToScreen, frame.Rect};
 
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
             const GameObject& child = object.Child(i);
@@ -185,14 +204,16 @@ private:
     void ApplyScroll(const PendingScroll& pending, const Frame& parent, RectPlacement& placement) {
         UIRect view = parent.Rect;
         if (pending.Viewport != nullptr) {
-            auto placed = m_Placed.find(pending.Viewport);
-            if (placed == m_Placed.end()) return;
+            // The viewport is placed before the content it shows (it is its parent or earlier).
+            auto placed = std::find_if(m_Items.rbegin(), m_Items.rend(),
+                                       [&](const Ordered& item) { return item.Element.Object == pending.Viewport; });
+            if (placed == m_Items.rend()) return;
             // The viewport's rectangle in the content's parent space (both are axis aligned).
             const std::optional<Affine2D> toParent = parent.LocalToScreen.Inverse();
             if (!toParent) return;
-            const Affine2D map = *toParent * placed->second.first;
-            const Vector2 low = map.Apply(placed->second.second.Min());
-            const Vector2 high = map.Apply(placed->second.second.Max());
+            const Affine2D map = *toParent * placed->Element.LocalToScreen;
+            const Vector2 low = map.Apply(placed->Element.LocalRect.Min());
+            const Vector2 high = map.Apply(placed->Element.LocalRect.Max());
             view = {std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
         }
         const Vector2 extent{std::max(0.0f, placement.Rect.w - view.w), std::max(0.0f, placement.Rect.h - view.h)};
@@ -208,16 +229,22 @@ private:
     }
 
     ScreenSize m_Screen;
-    std::vector<Ordered> m_Items;
-    std::vector<int> m_BatchOrders;
-    std::map<const GameObject*, PendingScroll> m_Scrolls;
-    std::map<const GameObject*, std::pair<Affine2D, UIRect>> m_Placed;
+    std::vector<Ordered>& m_Items;
+    std::vector<int>& m_BatchOrders;
+    std::map<const GameObject*, PendingScroll>& m_Scrolls;
+    std::vector<UIElement>& m_Out;
 };
 
 } // namespace
 
 std::vector<UIElement> UILayout::Collect(const GameObject& root, ScreenSize screen) {
-    Walker walker(screen);
+    UILayoutWorkspace work;
+    Collect(root, screen, work);
+    return std::move(work.Get().Out);
+}
+
+const std::vector<UIElement>& UILayout::Collect(const GameObject& root, ScreenSize screen, UILayoutWorkspace& work) {
+    Walker walker(screen, work.Get());
     walker.Visit(root);
     return walker.Finish();
 }

@@ -9,6 +9,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,22 @@ struct UIElement {
     float ScreenRotationDegrees() const;
 };
 
+// What a layout works in, kept between frames by a caller that lays out every frame: its
+// buffers keep their size, so a frame's layout allocates nothing once the UI stops growing.
+class UILayoutWorkspace {
+public:
+    UILayoutWorkspace();
+    ~UILayoutWorkspace();
+    UILayoutWorkspace(const UILayoutWorkspace&) = delete;
+    UILayoutWorkspace& operator=(const UILayoutWorkspace&) = delete;
+
+    struct Buffers;
+    Buffers& Get() { return *m_Buffers; }
+
+private:
+    std::unique_ptr<Buffers> m_Buffers;
+};
+
 class UILayout {
 public:
     // Reference to screen scale of a canvas scaler: width and height ratios blended in log
@@ -61,6 +78,8 @@ public:
 
     // Every active object under a canvas (the canvas objects included), in draw order.
     static std::vector<UIElement> Collect(const GameObject& root, ScreenSize screen);
+    // The same into work; the elements stay valid until work's next layout.
+    static const std::vector<UIElement>& Collect(const GameObject& root, ScreenSize screen, UILayoutWorkspace& work);
     // The rectangle of one object in its own local space for this screen; nullopt when it is
     // not under a canvas.
     static std::optional<UIRect> LocalRectOf(const GameObject& object, ScreenSize screen);

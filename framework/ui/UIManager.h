@@ -80,6 +80,15 @@ public:
     std::vector<UIFormLogic*> GetUIForms(const std::string& assetName) const;
     // Every open form: groups in the order added, each top first.
     std::vector<UIFormLogic*> GetAllLoadedUIForms() const;
+    // The first open form (in the order above) for which found(form) holds, or null; makes no
+    // list, so per-frame lookups allocate nothing. found must not open or close forms.
+    template <class Found>
+    UIFormLogic* FindLoadedUIForm(Found&& found) const {
+        for (const auto& group : m_Groups)
+            for (UIFormLogic* form : group->GetAllUIForms())
+                if (found(*form)) return form;
+        return nullptr;
+    }
     std::vector<int> GetAllLoadingUIFormSerialIds() const;
     bool IsLoadingUIForm(int serialId) const { return m_InstanceLoader.IsLoading(serialId); }
     bool IsLoadingUIForm(const std::string& assetName) const;

@@ -113,7 +113,7 @@ void GameContext::Update(float elapseSeconds, float realElapseSeconds) {
     m_Framework->Update(elapseSeconds, realElapseSeconds);
     GameObject& root = m_Engine->Root();
     TweenSystem::Update(root, elapseSeconds, realElapseSeconds, m_TweenBuffers);
-    LegacyAnimation::UpdateAll(root, elapseSeconds);
+    LegacyAnimation::UpdateAll(root, elapseSeconds, m_AnimationBuffers);
     ParticleEmitter::UpdateAll(root, elapseSeconds);
     m_GameCurrency->Update();
 }

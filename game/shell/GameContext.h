@@ -3,6 +3,7 @@
 // one per run; tests make one per fixture.
 #pragma once
 
+#include "engine/anim/LegacyAnimation.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/Engine.h"
 #include "engine/ui/UIHitTest.h"
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<PurchaseCredit> m_PurchaseCredit;
     UIPointerRouter m_UIPointer;
     TweenUpdateBuffers m_TweenBuffers; // reused every frame
+    LegacyAnimation::UpdateBuffers m_AnimationBuffers; // reused every frame
     bool m_PointerTakenByUI = false;
 };
 

@@ -4,8 +4,11 @@
 #include "AppTestSupport.h"
 
 #include "backend/headless/SoftwareRenderer.h"
+#include "backend/render/SdlHandles.h"
+#include "backend/render/TextureCache.h"
 #include "engine/core/Log.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +70,13 @@ protected:
         ASSERT_TRUE(WritePng(image, m_Dir.Path() / name, error)) << error;
     }
 
+    // A picture with its alpha (WritePng keeps only the colour, as frames are opaque).
+    void WriteRgbaPicture(const std::string& name, int w, int h, std::vector<std::uint8_t> pixels) {
+        SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
+        ASSERT_TRUE(surface) << SDL_GetError();
+        ASSERT_EQ(IMG_SavePNG(surface.get(), (m_Dir.Path() / name).c_str()), 0) << IMG_GetError();
+    }
+
     RenderResolvers Resolvers(std::vector<std::filesystem::path> mainFont = {kLatinFont, kCjkFont}) {
         RenderResolvers resolvers;
         const auto dir = m_Dir.Path();
@@ -126,6 +136,45 @@ TEST_F(SoftwareRendererTest, TexturesAreStretchedAndTintedAndFlipped) {
     EXPECT_TRUE(Near(image, 175, 25, {255, 0, 0}, 8));
     EXPECT_TRUE(Near(image, 125, 75, {255, 255, 0}, 8));
     EXPECT_TRUE(Near(image, 175, 75, {0, 0, 0}, 8));
+}
+
+// A screen at half the design size keeps textures at half their size: each shown pixel averages
+// the four under it, weighted by their alpha (a transparent black neighbour must not darken an
+// opaque red one), and a quad of the shrunk size is copied pixel for pixel. A new scale is taken
+// after it held for a while, and the textures are then reloaded at it.
+TEST_F(SoftwareRendererTest, TexturesAreKeptAtTheScaleTheyAreShownAt) {
+    const std::uint8_t o = 0;   // transparent black
+    const std::uint8_t f = 255;
+    WriteRgbaPicture("Mixed.png", 4, 4,
+                 {f, 0, 0, f, o, o, o, o, 0, f, 0, f, 0, f, 0, f,  //
+                  o, o, o, o, o, o, o, o, 0, f, 0, f, 0, f, 0, f,  //
+                  0, 0, f, f, 0, 0, f, f, 0, f, 0, f, 0, f, 0, f,  //
+                  0, 0, f, f, 0, 0, f, f, 0, f, 0, f, 0, f, 0, f});
+    SoftwareRenderer renderer(4, 4, Resolvers());
+    auto frame = [&](float artScale, float side) {
+        DrawList list = List(4, 4, {1, 1, 1, 1});
+        list.ArtScale = artScale;
+        list.Items.push_back(QuadItem({0, 0, side, side}, {1, 1, 1, 1}, "Assets/Game/Mixed.png"));
+        renderer.Draw(list);
+        return renderer.Snapshot();
+    };
+    const RgbaImage half = frame(0.5f, 2.0f);
+    EXPECT_TRUE(Near(half, 0, 0, {255, 191, 191}, 2)); // a quarter of opaque red over white
+    EXPECT_TRUE(Near(half, 1, 0, {0, 255, 0}, 0));
+    EXPECT_TRUE(Near(half, 0, 1, {0, 0, 255}, 0));
+    EXPECT_TRUE(Near(half, 1, 1, {0, 255, 0}, 0));
+    EXPECT_TRUE(Near(half, 3, 3, {255, 255, 255}, 0));
+
+    // At full scale the shrunk copy still serves (stretched) until the scale has settled.
+    for (int i = 1; i < TextureCache::kSettleFrames; ++i) {
+        const RgbaImage waiting = frame(1.0f, 4.0f);
+        EXPECT_FALSE(Near(waiting, 1, 0, {255, 255, 255}, 0)) << "frame " << i;
+    }
+    const RgbaImage full = frame(1.0f, 4.0f);
+    EXPECT_TRUE(Near(full, 0, 0, {255, 0, 0}, 0));
+    EXPECT_TRUE(Near(full, 1, 0, {255, 255, 255}, 0)); // the transparent pixel shows the clear colour
+    EXPECT_TRUE(Near(full, 0, 3, {0, 0, 255}, 0));
+    EXPECT_TRUE(Near(full, 3, 0, {0, 255, 0}, 0));
 }
 
 TEST_F(SoftwareRendererTest, RepeatedBeltTilesScrollWithTheOffset) {

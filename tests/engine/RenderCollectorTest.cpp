@@ -97,11 +97,13 @@ TEST(RenderCollectorTest, CameraMapsWorldUnitsOnDesignAndTallScreens) {
     RenderCollector().Collect(root, nullptr, 1080, 1920, design);
     ASSERT_EQ(design.Items.size(), 1u);
     ExpectRect(design.Items[0].Quad.Destination, 590.0f, 710.0f, 100.0f, 100.0f);
+    EXPECT_FLOAT_EQ(design.ArtScale, 1.0f); // a texture pixel is a screen pixel
 
     DrawList tall;
     RenderCollector().Collect(root, &camera, 1080, 2340, tall);
     const float ppu = 2340.0f / 19.2f;
     ExpectRect(tall.Items[0].Quad.Destination, 540.0f + ppu * 0.5f, 1170.0f - ppu * 2.5f, ppu, ppu);
+    EXPECT_FLOAT_EQ(tall.ArtScale, ppu / 100.0f);
     const CameraMapping mapping = CameraMapping::For(&camera, 1080, 2340);
     EXPECT_NEAR(mapping.VisibleWorldWidth(), 1080.0f / ppu, 1e-4f);
 
