@@ -163,7 +163,8 @@ TEST(StartupChain, AnUnreadableSaveIsReportedOnceNeverWrittenOverAndEndsTheHeadl
     EXPECT_NE(run.Output.find(file.string() + "' cannot be read (not a regular file)"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("exit status 3"), std::string::npos) << run.Output;
     EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(save / "preferences.json.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(save))
+        EXPECT_EQ(entry.path().filename().string().find("preferences.json.tmp"), std::string::npos) << entry.path();
 }
 
 std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
