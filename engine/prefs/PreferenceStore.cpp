@@ -179,6 +179,12 @@ std::filesystem::path PreferenceStore::LastGoodFile() const {
     return copy;
 }
 
+std::filesystem::path PreferenceStore::LockFile() const {
+    std::filesystem::path lock = m_File;
+    lock += kLockSuffix;
+    return lock;
+}
+
 std::filesystem::path PreferenceStore::TempFileFor(const std::filesystem::path& target) {
     std::filesystem::path temp = target;
     temp += ".tmp-" + std::to_string(::getpid());
@@ -191,9 +197,22 @@ bool PreferenceStore::Load() {
     m_Strings.clear();
     m_Dirty = false;
     m_LoadedFrom = Source::Nothing;
+    m_InUseElsewhere = false;
     if (m_SaveError == m_KeepFile) m_SaveError.clear();
     m_KeepFile.clear();
     if (m_File.empty()) return true;
+
+    // Only the copy of the game that holds the lock touches the files.
+    std::error_code folderError;
+    std::filesystem::create_directories(FolderOf(m_File), folderError);
+    switch (m_Lock.Acquire(LockFile())) {
+    case FileLock::Result::Held: break;
+    case FileLock::Result::Failed:
+        Log::Warning("Preference file '" + m_File.string() + "': the lock '" + LockFile().string() + "' cannot be used (" +
+                     m_Lock.Error() + "); another running copy of the game could save over this one's progress");
+        break;
+    case FileLock::Result::Taken: return LoadInUseElsewhere();
+    }
 
     // A file that is there but cannot be read, or a damaged one that cannot be set aside, may
     // still hold the player's progress: this run starts empty and never writes over it.
@@ -280,6 +299,30 @@ bool PreferenceStore::Load() {
     m_LoadedFrom = Source::File;
     RefreshLastGood(text, false);
     return true;
+}
+
+bool PreferenceStore::LoadInUseElsewhere() {
+    m_InUseElsewhere = true;
+    const std::string holder = m_Lock.Holder().empty() ? "" : " (process " + m_Lock.Holder() + ")";
+    m_KeepFile = "Preference file '" + m_File.string() + "' is in use by another running copy of the game" + holder +
+                 "; this copy plays on without saving its progress";
+    Log::Error(m_KeepFile);
+    m_SaveError = m_KeepFile;
+    // The other copy's progress as it stands, when it reads whole; nothing on disk is changed.
+    std::string text;
+    int error = 0;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_File, ec) || !ReadAll(m_File, text, error)) return false;
+    try {
+        StoreValues values = ParseStore(text);
+        m_Ints = std::move(values.Ints);
+        m_Floats = std::move(values.Floats);
+        m_Strings = std::move(values.Strings);
+        m_LoadedFrom = Source::File;
+    } catch (const DamagedFile&) {
+        // The copy that holds the lock deals with a damaged file.
+    }
+    return false;
 }
 
 void PreferenceStore::RefreshLastGood(const std::string& text, bool knownDifferent) {

@@ -6,6 +6,7 @@
 // last file that was saved or loaded whole, "<file>.last-good", stands in when the file is damaged.
 #pragma once
 
+#include "engine/prefs/FileLock.h"
 #include "engine/prefs/PreferenceFiles.h"
 
 #include <filesystem>
@@ -34,7 +35,13 @@ public:
     // empty and every Save() of this store fails with that message (not logged again) until
     // Load() is called again, so it is never written over. Returns false in those cases. A file
     // loaded whole refreshes the last-good copy when that differs.
+    // Load() first takes the lock "<file>.lock" (held until the store goes). When another
+    // running copy holds it, that is logged once, the file is only read (values from it when it
+    // is whole, else none; nothing is moved or written) and every Save() fails with that message.
+    // A lock file that cannot be used is a warning, and the store goes on without the lock.
     bool Load();
+    // True when Load() found the lock held by another running copy.
+    bool InUseElsewhere() const { return m_InUseElsewhere; }
     // Where the values of the last Load() came from.
     enum class Source { Nothing, File, LastGood };
     Source LoadedFrom() const { return m_LoadedFrom; }
@@ -72,6 +79,8 @@ public:
     const std::filesystem::path& File() const { return m_File; }
     // "<file>.last-good".
     std::filesystem::path LastGoodFile() const;
+    // "<file>.lock".
+    std::filesystem::path LockFile() const;
     // The temporary file this process writes before renaming it over target: "<target>.tmp-<pid>",
     // so that two processes never write into one temporary file.
     static std::filesystem::path TempFileFor(const std::filesystem::path& target);
@@ -80,6 +89,7 @@ public:
     static std::filesystem::path DefaultFolder();
     static constexpr const char* kFileName = "preferences.json";
     static constexpr const char* kLastGoodSuffix = ".last-good";
+    static constexpr const char* kLockSuffix = ".lock";
 
 private:
     // Writes the file as Save() says; the failure's message, or empty on success.
@@ -91,11 +101,15 @@ private:
     // Rewrites the last-good copy with text (the file as just saved or loaded) unless it already
     // holds it; a failure is a warning, said once per reason.
     void RefreshLastGood(const std::string& text, bool knownDifferent);
+    // Load() when another copy holds the lock.
+    bool LoadInUseElsewhere();
 
     std::filesystem::path m_File;
     std::unique_ptr<PreferenceFiles> m_Files;
     Source m_LoadedFrom = Source::Nothing;
     std::string m_LastGoodError;
+    FileLock m_Lock;
+    bool m_InUseElsewhere = false;
     std::map<std::string, int> m_Ints;
     std::map<std::string, float> m_Floats;
     std::map<std::string, std::string> m_Strings;

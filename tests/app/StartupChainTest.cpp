@@ -1,6 +1,7 @@
 // End-to-end start-up: the headless program from an empty save folder to the level procedure,
 // the first-start values in the save file, and the failures that stop a start.
 #include "AppTestSupport.h"
+#include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,34 @@ TEST(StartupChain, AnUnreadableSaveIsReportedOnceNeverWrittenOverAndEndsTheHeadl
     EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
     for (const auto& entry : std::filesystem::directory_iterator(save))
         EXPECT_EQ(entry.path().filename().string().find("preferences.json.tmp"), std::string::npos) << entry.path();
+}
+
+// A second running copy of the game (here the test holds the save's lock as the first copy
+// would) says once that the progress is in use, plays without saving, leaves every file as it
+// was, and a headless run ends with exit status 3; once the lock is free the game saves again.
+TEST(StartupChain, ASecondCopyPlaysWithoutSavingWhileTheSaveIsInUse) {
+    TempDir dir;
+    const auto save = dir.Path() / "save";
+    const auto file = save / "preferences.json";
+    // A first start without --skip-tutorial, so that the runs below have progress to save.
+    ASSERT_EQ(RunGame("--headless --frames 60 --seed 7 --save-dir " + Quote(save)).ExitStatus, 0);
+    const std::string before = Testing::ReadFile(file);
+    {
+        PreferenceStore firstCopy(file);
+        ASSERT_TRUE(firstCopy.Load());
+        RunResult run = RunGame("--headless --frames 120 --seed 7 --skip-tutorial --save-dir " + Quote(save));
+        EXPECT_EQ(run.ExitStatus, 3) << run.Output;
+        EXPECT_EQ(Count(run.Output, "in use by another running copy of the game"), 1u) << run.Output;
+        EXPECT_NE(run.Output.find("process " + std::to_string(::getpid())), std::string::npos) << run.Output;
+        EXPECT_NE(run.Output.find("exit status 3"), std::string::npos) << run.Output;
+        EXPECT_EQ(Testing::ReadFile(file), before);
+        for (const auto& entry : std::filesystem::directory_iterator(save))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+    RunResult free = RunGame("--headless --frames 120 --seed 7 --skip-tutorial --save-dir " + Quote(save));
+    EXPECT_EQ(free.ExitStatus, 0) << free.Output;
+    EXPECT_EQ(free.Output.find("in use"), std::string::npos) << free.Output;
+    EXPECT_NE(Testing::ReadFile(file), before);
 }
 
 std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }

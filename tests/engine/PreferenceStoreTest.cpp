@@ -4,6 +4,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +39,14 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
+}
+
+// The int a saved file holds under key, read as plain JSON: a second store would find the save
+// locked by the store under test.
+std::optional<int> SavedInt(const fs::path& path, const std::string& key) {
+    const auto root = nlohmann::json::parse(ReadFile(path), nullptr, false);
+    if (!root.is_object() || !root.contains("int") || !root["int"].contains(key)) return std::nullopt;
+    return root["int"][key].get<int>();
 }
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -97,8 +106,8 @@ TEST_F(PreferenceStoreFileTest, ValuesRoundTripExactlyThroughTheFile) {
     EXPECT_TRUE(loaded.HasKey("empty"));
     EXPECT_FALSE(loaded.IsDirty());
     // No temporary file left behind; the last-good copy beside the file.
-    EXPECT_EQ(FolderEntries(), (std::vector<fs::path>{PreferenceStore::kFileName,
-                                                      std::string(PreferenceStore::kFileName) + PreferenceStore::kLastGoodSuffix}));
+    const std::string name = PreferenceStore::kFileName;
+    EXPECT_EQ(FolderEntries(), (std::vector<fs::path>{name, name + PreferenceStore::kLastGoodSuffix, name + PreferenceStore::kLockSuffix}));
     EXPECT_EQ(ReadFile(loaded.LastGoodFile()), ReadFile(file));
     EXPECT_TRUE(Errors().empty());
 }
@@ -196,9 +205,7 @@ TEST_F(PreferenceStoreFileTest, FailedSaveKeepsTheOldFileAndTheValuesDirty) {
 
     fs::remove(temp);
     EXPECT_TRUE(store.Save());
-    PreferenceStore reloaded(file);
-    ASSERT_TRUE(reloaded.Load());
-    EXPECT_EQ(reloaded.GetInt("coins"), 99);
+    EXPECT_EQ(SavedInt(file, "coins"), 99);
 }
 
 TEST_F(PreferenceStoreFileTest, SaveIntoAReadOnlyFolderFails) {
@@ -441,9 +448,7 @@ TEST_F(PreferenceStoreSyncTest, TheOldSaveSurvivesAFailureAtEveryStep) {
         EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(std::strerror(EIO)), std::string::npos) << errors[0];
         EXPECT_EQ(ReadFile(store.LastGoodFile()), before);
-        PreferenceStore onDisk(file);
-        ASSERT_TRUE(onDisk.Load());
-        EXPECT_EQ(onDisk.GetInt("coins"), c.FileReplaced ? 99 : 10);
+        EXPECT_EQ(SavedInt(file, "coins"), c.FileReplaced ? 99 : 10);
         if (!c.FileReplaced) {
             EXPECT_EQ(ReadFile(file), before);
         }
@@ -452,9 +457,7 @@ TEST_F(PreferenceStoreSyncTest, TheOldSaveSurvivesAFailureAtEveryStep) {
 
         journal.Rules.clear();
         EXPECT_TRUE(store.Save());
-        PreferenceStore reloaded(file);
-        ASSERT_TRUE(reloaded.Load());
-        EXPECT_EQ(reloaded.GetInt("coins"), 99);
+        EXPECT_EQ(SavedInt(file, "coins"), 99);
         EXPECT_EQ(ReadFile(store.LastGoodFile()), ReadFile(file));
     }
 }
@@ -564,10 +567,63 @@ TEST_F(PreferenceStoreFileTest, ADamagedFileFallsBackToTheLastGoodCopy) {
         }
         store.SetInt("more", 1);
         ASSERT_TRUE(store.Save());
-        PreferenceStore reloaded(file);
-        ASSERT_TRUE(reloaded.Load());
-        EXPECT_EQ(reloaded.HasKey("coins"), c.Coins.has_value());
+        EXPECT_EQ(SavedInt(file, "coins"), c.Coins);
     }
+}
+
+// Two stores on one file stand for two running copies of the game: the second finds the lock
+// taken, says so once naming the holder, reads the progress as it stands and never saves, moves
+// or rewrites anything; once the first copy is gone the lock is free again.
+TEST_F(PreferenceStoreFileTest, ASecondCopyFindsTheSaveInUseAndNeverWritesIt) {
+    auto first = std::make_unique<PreferenceStore>(file);
+    ASSERT_TRUE(first->Load());
+    EXPECT_FALSE(first->InUseElsewhere());
+    first->SetInt("coins", 40);
+    ASSERT_TRUE(first->Save());
+    const std::string saved = ReadFile(file);
+    const std::string copy = ReadFile(first->LastGoodFile());
+
+    PreferenceStore second(file);
+    EXPECT_FALSE(second.Load());
+    EXPECT_TRUE(second.InUseElsewhere());
+    EXPECT_EQ(second.GetInt("coins"), 40);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("in use by another running copy"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("process " + std::to_string(::getpid())), std::string::npos) << errors[0];
+    second.SetInt("coins", 7);
+    EXPECT_FALSE(second.Save());
+    EXPECT_FALSE(second.Save(true));
+    EXPECT_TRUE(second.IsDirty());
+    EXPECT_EQ(second.SaveError(), errors[0]);
+    EXPECT_EQ(errors.size(), 1u) << "said once";
+    EXPECT_EQ(ReadFile(file), saved);
+    EXPECT_EQ(ReadFile(first->LastGoodFile()), copy);
+    EXPECT_FALSE(fs::exists(PreferenceStore::TempFileFor(file)));
+
+    // The first copy saves on as before.
+    first->SetInt("coins", 41);
+    EXPECT_TRUE(first->Save());
+
+    // A damaged file is left for the holder to deal with.
+    WriteFile(file, "{\"int\":");
+    PreferenceStore third(file);
+    EXPECT_FALSE(third.Load());
+    EXPECT_FALSE(third.HasKey("coins"));
+    fs::path bad = file;
+    bad += ".bad-1";
+    EXPECT_FALSE(fs::exists(bad));
+    EXPECT_EQ(ReadFile(file), "{\"int\":");
+
+    // When the first copy is gone the next one holds the lock and recovers the save.
+    first.reset();
+    errors.clear();
+    PreferenceStore next(file);
+    EXPECT_FALSE(next.Load()); // the damaged file, now moved aside
+    EXPECT_FALSE(next.InUseElsewhere());
+    EXPECT_EQ(next.LoadedFrom(), PreferenceStore::Source::LastGood);
+    EXPECT_EQ(next.GetInt("coins"), 41);
+    EXPECT_TRUE(fs::exists(bad));
+    EXPECT_TRUE(next.Save());
 }
 
 TEST(PreferenceStoreTest, InMemoryStoreNeedsNoFile) {
