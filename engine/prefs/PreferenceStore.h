@@ -42,6 +42,9 @@ public:
     bool Load();
     // True when Load() found the lock held by another running copy.
     bool InUseElsewhere() const { return m_InUseElsewhere; }
+    // True when Load() left the file alone for this run (unreadable, or in use elsewhere): no
+    // Save() can succeed until the next Load().
+    bool RefusesSaves() const { return !m_KeepFile.empty(); }
     // Where the values of the last Load() came from.
     enum class Source { Nothing, File, LastGood };
     Source LoadedFrom() const { return m_LoadedFrom; }
