@@ -107,6 +107,38 @@ TEST(StartupChain, BrokenTableCellStopsTheStartNamingTableAndLine) {
     EXPECT_NE(run.Output.find("fast"), std::string::npos) << run.Output;
 }
 
+// A config, dictionary or material that breaks a start-up rule stops the start (exit status 1)
+// naming the file and the reason.
+TEST(StartupChain, ABrokenConfigDictionaryOrMaterialStopsTheStartNamingTheFile) {
+    struct Case {
+        const char* File;    // under the asset folder
+        const char* Content; // what it is replaced with
+        std::vector<std::string> Mentions;
+    };
+    const Case cases[] = {
+        {"Configs/DefaultConfig.txt", "#\tName\tValue\n\tScene.Main\t9\n",
+         {"DefaultConfig.txt", "Scene.Main 9 names no row of table 'Scene'"}},
+        {"Configs/DefaultConfig.txt", "#\tName\tValue\n", {"DefaultConfig.txt", "Scene.Main is missing"}},
+        {"Localization/English/Dictionaries/Default.xml",
+         "<Dictionaries>\n<Dictionary>\n<String Key=\"Menu_Play\" Value=\"Play\" />\n</Dictionary>\n</Dictionaries>\n",
+         {"Default.xml", "line 2: a Dictionary element lacks the attribute \"Language\""}},
+        {"Localization/English/Dictionaries/Default.xml",
+         "<Dictionaries>\n<Dictionary Language=\"English\">\n<String Value=\"Play\" />\n</Dictionary>\n</Dictionaries>\n",
+         {"Default.xml", "line 3: a String element lacks the attribute \"Key\""}},
+        {"Materials/BurgerBorder.mat", "{\"name\": ", {"BurgerBorder.mat", "invalid JSON"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.File) + ": " + c.Content);
+        TempDir dir;
+        const auto assets = Testing::CopyShippedAssets(dir.Path());
+        Testing::WriteFile(assets / c.File, c.Content);
+        RunResult run = RunGame("--headless --frames 120 --assets " + Quote(assets) + " --save-dir " + Quote(dir.Path() / "save"));
+        EXPECT_EQ(run.ExitStatus, 1) << run.Output;
+        EXPECT_NE(run.Output.find("the game could not start"), std::string::npos) << run.Output;
+        for (const std::string& mention : c.Mentions) EXPECT_NE(run.Output.find(mention), std::string::npos) << mention << "\n" << run.Output;
+    }
+}
+
 TEST(StartupChain, ADamagedStageStopsTheStartNamingTheStageAndThePath) {
     TempDir dir;
     const auto assets = Testing::CopyShippedAssets(dir.Path());
