@@ -203,7 +203,14 @@ void GameApplication::Frame(float realSeconds) {
     // the retry's wait is over).
     m_Autosave->EndFrame(static_cast<double>(realSeconds));
     // Frames covered by a video are not counted above: the host's video time is the wait.
-    if (m_Watchdog && m_Watchdog->Check(static_cast<double>(realSeconds))) m_Stuck = true;
+    if (m_Watchdog && !m_Stuck && m_Watchdog->Check(static_cast<double>(realSeconds))) {
+        m_Stuck = true;
+        // The trace ends with why the run stopped, beside the message the exit prints.
+        nlohmann::ordered_json fields;
+        fields["limit"] = m_Watchdog->LimitSeconds();
+        fields["where"] = m_Watchdog->Where();
+        m_Context->GetFramework().Trace().Write("watchdog", fields);
+    }
 }
 
 std::vector<std::string> GameApplication::StartupFailures() const {
