@@ -206,7 +206,7 @@ bool PreferenceStore::Load() {
     std::error_code folderError;
     std::filesystem::create_directories(FolderOf(m_File), folderError);
     switch (m_Lock.Acquire(LockFile())) {
-    case FileLock::Result::Held: break;
+    case FileLock::Result::Held: RemoveStaleTemporaryFiles(); break;
     case FileLock::Result::Failed:
         Log::Warning("Preference file '" + m_File.string() + "': the lock '" + LockFile().string() + "' cannot be used (" +
                      m_Lock.Error() + "); another running copy of the game could save over this one's progress");
@@ -299,6 +299,21 @@ bool PreferenceStore::Load() {
     m_LoadedFrom = Source::File;
     RefreshLastGood(text, false);
     return true;
+}
+
+void PreferenceStore::RemoveStaleTemporaryFiles() {
+    // Under the lock no other copy is writing: a temporary file left here is a crashed save's.
+    const std::string file = m_File.filename().string();
+    const std::string lastGood = LastGoodFile().filename().string();
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(FolderOf(m_File), ec);
+    if (ec) return;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(file + ".tmp-", 0) == 0 || name.rfind(lastGood + ".tmp-", 0) == 0) stale.push_back(entry.path());
+    }
+    for (const std::filesystem::path& path : stale) m_Files->Remove(path);
 }
 
 bool PreferenceStore::LoadInUseElsewhere() {

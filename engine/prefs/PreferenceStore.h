@@ -35,7 +35,8 @@ public:
     // empty and every Save() of this store fails with that message (not logged again) until
     // Load() is called again, so it is never written over. Returns false in those cases. A file
     // loaded whole refreshes the last-good copy when that differs.
-    // Load() first takes the lock "<file>.lock" (held until the store goes). When another
+    // Load() first takes the lock "<file>.lock" (held until the store goes) and then removes
+    // the temporary files that saves interrupted by a crash left behind. When another
     // running copy holds it, that is logged once, the file is only read (values from it when it
     // is whole, else none; nothing is moved or written) and every Save() fails with that message.
     // A lock file that cannot be used is a warning, and the store goes on without the lock.
@@ -106,6 +107,9 @@ private:
     void RefreshLastGood(const std::string& text, bool knownDifferent);
     // Load() when another copy holds the lock.
     bool LoadInUseElsewhere();
+    // Removes the temporary files of saves that never finished ("<file>.tmp-*" and
+    // "<file>.last-good.tmp-*"); called once the lock is held.
+    void RemoveStaleTemporaryFiles();
 
     std::filesystem::path m_File;
     std::unique_ptr<PreferenceFiles> m_Files;

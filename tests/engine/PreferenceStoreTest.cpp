@@ -626,6 +626,26 @@ TEST_F(PreferenceStoreFileTest, ASecondCopyFindsTheSaveInUseAndNeverWritesIt) {
     EXPECT_TRUE(next.Save());
 }
 
+// Saves cut short by a crash leave their temporary files; the copy that holds the lock removes
+// them, a copy that finds the save in use leaves them, and other files are never touched.
+TEST_F(PreferenceStoreFileTest, TheLockHolderRemovesTemporaryFilesOfSavesThatNeverFinished) {
+    fs::create_directories(file.parent_path());
+    const std::string name = PreferenceStore::kFileName;
+    const std::vector<std::string> stale{name + ".tmp-99999", name + ".last-good.tmp-1"};
+    const std::vector<std::string> kept{name + ".bad-1", name + ".tmp", "other.json.tmp-5"};
+    for (const std::string& entry : stale) WriteFile(file.parent_path() / entry, "half a save");
+    for (const std::string& entry : kept) WriteFile(file.parent_path() / entry, "kept");
+    auto holder = std::make_unique<PreferenceStore>(file);
+    ASSERT_TRUE(holder->Load());
+    for (const std::string& entry : stale) EXPECT_FALSE(fs::exists(file.parent_path() / entry)) << entry;
+    for (const std::string& entry : kept) EXPECT_EQ(ReadFile(file.parent_path() / entry), "kept") << entry;
+
+    WriteFile(file.parent_path() / stale[0], "the holder's save in progress");
+    PreferenceStore second(file);
+    EXPECT_FALSE(second.Load());
+    EXPECT_TRUE(fs::exists(file.parent_path() / stale[0]));
+}
+
 TEST(PreferenceStoreTest, InMemoryStoreNeedsNoFile) {
     PreferenceStore store;
     store.SetFloat("speed", 1.5f);
