@@ -1,8 +1,9 @@
 // The unattended player: menu, kitchen, result board, and the progress lines.
 #include "app/AutoPlayer.h"
 
+#include "app/AutoplayPoints.h"
+
 #include "engine/core/Log.h"
-#include "engine/ui/UILayout.h"
 #include "game/base/GameEntry.h"
 #include "game/kitchen/ConveyorLayoutHelper.h"
 #include "game/level/GameStateHelper.h"
@@ -10,6 +11,8 @@
 #include "game/progress/PersistentDataComponent.h"
 #include "game/data/DRScene.h"
 #include "game/screens/LevelItem.h"
+#include "game/screens/GuideMaskForm.h"
+#include "game/screens/BurgerShopForm.h"
 #include "game/screens/PageView.h"
 #include "game/screens/ResultForm.h"
 #include "game/screens/RewardForm.h"
@@ -22,7 +25,6 @@
 #include "game/shell/procedures/ProcedureMain.h"
 
 #include <cstdio>
-#include <string_view>
 
 namespace Vedevuz {
 
@@ -37,45 +39,10 @@ constexpr int kLiftFrames = 12;
 // Frames between two button presses (a press and its release make a click).
 constexpr int kButtonPause = 20;
 
-// An active object named name in the active part of the tree, or null.
-const GameObject* FindActive(const GameObject& object, std::string_view name) {
-    if (!object.ActiveSelf()) return nullptr;
-    if (object.Name() == name) return &object;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        if (const GameObject* found = FindActive(object.Child(i), name)) return found;
-    return nullptr;
-}
-
 ProcedureMain* LevelProcedure() {
     ProcedureMain* level = GameEntry::Procedure().Get<ProcedureMain>();
     const auto* current = GameEntry::Procedure().Current();
     return level != nullptr && current == level ? level : nullptr;
-}
-
-// The open result board, or null.
-const ResultForm* OpenResultBoard() {
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* board = dynamic_cast<const ResultForm*>(form); board != nullptr && board->Available()) return board;
-    return nullptr;
-}
-
-// The open main menu, or null.
-const MenuForm* OpenMenu() {
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* menu = dynamic_cast<const MenuForm*>(form); menu != nullptr && menu->Available()) return menu;
-    return nullptr;
-}
-
-// Where a finger presses object, in the input's screen pixels (origin bottom left); none while
-// it is not laid out under root (the forms, or an entity that carries a canvas).
-std::optional<Vector2> ObjectPoint(const GameObject& object, int screenWidth, int screenHeight,
-                                   const GameObject& root = GameEntry::UI().InstanceRoot()) {
-    for (const UIElement& element : UILayout::Collect(root, ScreenSize{screenWidth, screenHeight})) {
-        if (element.Object != &object) continue;
-        const Vector2 centre = element.ScreenCentre();
-        return Vector2{centre.x, static_cast<float>(screenHeight) - centre.y};
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -111,7 +78,7 @@ std::optional<Vector2> AutoPlayer::BoardDialogPoint(int screenWidth, int screenH
 }
 
 bool MenuAcceptsPlay() {
-    const MenuForm* menu = OpenMenu();
+    const MenuForm* menu = OpenForm<MenuForm>();
     return menu != nullptr && menu->AcceptsPlay();
 }
 
@@ -152,6 +119,15 @@ bool AutoPlayer::PressButton(Input& input, const char* name, int screenWidth, in
 
 void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
     if (m_Done) return;
+    if (m_Drag) {
+        if (m_Drag->Step < kDragSteps) {
+            const float t = static_cast<float>(++m_Drag->Step) / kDragSteps;
+            input.MovePointer(m_Drag->From + (m_Drag->To - m_Drag->From) * t);
+            return;
+        }
+        m_Drag.reset();
+        m_ClickRelease = true;
+    }
     if (m_ClickRelease) {
         m_ClickRelease = false;
         input.ReleasePointer();
@@ -167,20 +143,34 @@ void AutoPlayer::Feed(Input& input, int screenWidth, int screenHeight) {
     if (level == nullptr) return;
     Report();
 
-    if (const ResultForm* board = OpenResultBoard()) {
+    // A lesson that waits for a tap gets it first (a finger still down goes up before).
+    if (const GuideMaskForm* guide = OpenForm<GuideMaskForm>(); guide != nullptr && guide->AwaitsTap()) {
+        if (input.GetMouseButton()) {
+            input.ReleasePointer();
+            return;
+        }
+        std::optional<Vector2> point;
+        if (const GameObject* panel = guide->TextPanel()) point = ObjectPoint(*panel, screenWidth, screenHeight);
+        input.PressPointer(point.value_or(Vector2{static_cast<float>(screenWidth) * 0.5f, static_cast<float>(screenHeight) * 0.5f}));
+        m_ClickRelease = true;
+        return;
+    }
+
+    if (const ResultForm* board = OpenForm<ResultForm>()) {
         PlayResultBoard(input, *board, screenWidth, screenHeight);
         return;
     }
     m_ResultSeen = false;
     if (PressButton(input, kWatchButton, screenWidth, screenHeight)) return;
     if (PressButton(input, kDeclineButton, screenWidth, screenHeight)) return;
-    if (const MenuForm* menu = OpenMenu(); menu != nullptr && !level->GameStarted()) {
+    if (const MenuForm* menu = OpenForm<MenuForm>(); menu != nullptr && !level->GameStarted()) {
         PlayMenu(input, *menu, screenWidth, screenHeight);
         return;
     }
     m_UpgradePresses = 0;
     m_UpgradeVideoTried = false;
     m_KitchenPresses = 0;
+    m_Shopper.NewVisit();
     if (!level->GameStarted() && FindActive(GameEntry::UI().InstanceRoot(), kPlayButton) != nullptr) {
         if (input.GetMouseButton()) {
             input.ReleasePointer();
@@ -200,16 +190,70 @@ void AutoPlayer::PlayMenu(Input& input, const MenuForm& menu, int screenWidth, i
         return;
     }
     if (!menu.AcceptsPlay()) return;
+    // An unlock dialog (a bought item) is passed first, then the last lesson's visits.
+    std::optional<Vector2> point = BoardDialogPoint(screenWidth, screenHeight);
     bool wait = false;
-    std::optional<Vector2> point = KitchenPoint(menu, screenWidth, screenHeight, wait);
-    if (!point && !wait) point = UpgradePoint(menu, screenWidth, screenHeight, wait);
+    if (!point) point = GuideTourPoint(menu, screenWidth, screenHeight, wait);
+    // While the tutorial runs the menu answers only the lesson's button: spending waits for its end.
+    const bool tutorial = GameEntry::PersistentData().GetGuideStep() != 0;
+    if (!point && !wait && !tutorial) point = KitchenPoint(menu, screenWidth, screenHeight, wait);
+    if (!point && !wait && !tutorial && m_VisitKitchens) {
+        if (const std::optional<AutoShopper::Move> move = m_Shopper.Next(menu, screenWidth, screenHeight, wait)) {
+            if (move->What == AutoShopper::Move::Kind::Drag) {
+                StartDrag(input, move->From, move->To);
+                return;
+            }
+            point = move->From;
+        }
+    }
+    if (!point && !wait && !tutorial) point = UpgradePoint(menu, screenWidth, screenHeight, wait);
     if (!point && wait) return;
+    // A shop or board left open with nothing more to do there is closed before play.
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms()) {
+        if (point || !form->Available()) break;
+        const char* back = dynamic_cast<const BurgerShopForm*>(form) != nullptr    ? BurgerShopForm::kBackButtonPath
+                           : dynamic_cast<const TargetBoardForm*>(form) != nullptr ? TargetBoardForm::kBtnBackPath
+                                                                                   : nullptr;
+        if (back == nullptr) continue;
+        if (const GameObject* button = form->Object().FindIncludingInactive(back); button != nullptr && button->ActiveInHierarchy())
+            point = ObjectPoint(*button, screenWidth, screenHeight);
+    }
     if (!point)
         if (const GameObject* play = menu.Object().FindIncludingInactive(MenuForm::kPlayButtonPath))
             point = ObjectPoint(*play, screenWidth, screenHeight);
     if (!point) return;
     input.PressPointer(*point);
     m_ClickRelease = true;
+}
+
+std::optional<Vector2> AutoPlayer::GuideTourPoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait) {
+    wait = false;
+    PersistentDataComponent& data = GameEntry::PersistentData();
+    if (data.GetGuideStep() != 5) return std::nullopt;
+    const int done = data.GetGuide5FinishedType();
+    const auto press = [&](const GameObject* button) -> std::optional<Vector2> {
+        if (button == nullptr || !button->ActiveInHierarchy()) return std::nullopt;
+        return ObjectPoint(*button, screenWidth, screenHeight);
+    };
+    // The overlay opens with the shop or the board and closes on its tap; until then the finger waits.
+    wait = true;
+    if (OpenForm<GuideMaskForm>() != nullptr) return std::nullopt;
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms()) {
+        if (!form->Available()) continue;
+        if (const auto* shop = dynamic_cast<const BurgerShopForm*>(form))
+            return (done & 1) != 0 ? press(shop->Object().FindIncludingInactive(BurgerShopForm::kBackButtonPath)) : std::nullopt;
+        if (const auto* board = dynamic_cast<const TargetBoardForm*>(form))
+            return (done & 2) != 0 ? press(board->Object().FindIncludingInactive(TargetBoardForm::kBtnBackPath)) : std::nullopt;
+    }
+    if ((done & 1) == 0) return press(menu.Object().FindIncludingInactive(MenuForm::kBurgerButtonPath));
+    if ((done & 2) == 0) return press(menu.Object().FindIncludingInactive(MenuForm::kTargetButtonPath));
+    wait = false;
+    return std::nullopt;
+}
+
+void AutoPlayer::StartDrag(Input& input, Vector2 from, Vector2 to) {
+    input.PressPointer(from);
+    m_Drag = Drag{from, to, 0};
 }
 
 std::optional<Vector2> AutoPlayer::KitchenPoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait) {
@@ -225,33 +269,43 @@ std::optional<Vector2> AutoPlayer::KitchenPoint(const MenuForm& menu, int screen
         if (point) ++m_KitchenPresses;
         return point;
     };
-    const TargetBoardForm* board = nullptr;
-    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms())
-        if (const auto* shown = dynamic_cast<const TargetBoardForm*>(form); shown != nullptr && shown->Available()) board = shown;
+    const TargetBoardForm* board = OpenForm<TargetBoardForm>();
+    // The newest opened kitchen, and the one after it when the diamonds pay for opening it.
+    const DRScene* newest = nullptr;
+    const DRScene* buyable = nullptr;
+    const int diamonds = data.GetDiamondCount();
+    for (const DRScene* scene : scenes->GetAllDataRows())
+        if (open(scene) && (newest == nullptr || scene->Id() > newest->Id())) newest = scene;
+    if (newest != nullptr)
+        if (const DRScene* next = scenes->GetDataRow(newest->Id() + 1);
+            next != nullptr && !open(next) && next->UnlockDiamondCount() > 0 && next->UnlockDiamondCount() <= diamonds)
+            buyable = next;
+    const DRScene* goal = buyable != nullptr ? buyable : newest;
     if (board == nullptr) {
-        // The newest opened kitchen, when it is not the one played now.
-        int newest = 0;
-        for (const DRScene* scene : scenes->GetAllDataRows())
-            if (open(scene)) newest = std::max(newest, scene->Id());
-        if (newest == 0 || newest == data.GetCurrentLevel()) return std::nullopt;
+        if (goal == nullptr || goal->Id() == data.GetCurrentLevel()) return std::nullopt;
         std::optional<Vector2> point = press(menu.Object().FindIncludingInactive(MenuForm::kTargetButtonPath));
         wait = !point;
         return point;
     }
-    // The board is open: page to the newest opened kitchen and enter it, or leave when it is the
-    // current one. Until a page has loaded and settled the finger waits.
+    // The board is open: page to the kitchen, open it with diamonds when that is the goal, and
+    // enter it; leave when it is the current one. Until a page has loaded and settled the
+    // finger waits.
     wait = true;
     const PageView* pages = board->GetPageView();
     const GameObject& root = board->Object();
     int wanted = -1;
     for (std::size_t i = 0; i < board->Scenes().size(); ++i)
-        if (open(board->Scenes()[i])) wanted = static_cast<int>(i);
-    if (pages == nullptr || pages->Current() == nullptr || wanted < 0 || board->Scenes()[static_cast<std::size_t>(wanted)]->Id() == data.GetCurrentLevel())
+        if (board->Scenes()[i] == goal) wanted = static_cast<int>(i);
+    if (pages == nullptr || pages->Current() == nullptr || wanted < 0 || goal->Id() == data.GetCurrentLevel())
         return press(root.FindIncludingInactive(TargetBoardForm::kBtnBackPath));
     if (pages->CurrentPageIndex() < wanted) return press(root.FindIncludingInactive(TargetBoardForm::kBtnNextPath));
     if (pages->CurrentPageIndex() > wanted) return press(root.FindIncludingInactive(TargetBoardForm::kBtnPreviousPath));
     const LevelItem* item = board->ItemOf(*pages->Current());
-    if (item == nullptr || item->Level() != board->Scenes()[static_cast<std::size_t>(wanted)]) return std::nullopt;
+    if (item == nullptr || item->Level() != goal) return std::nullopt;
+    if (!open(goal)) {
+        if (std::optional<Vector2> unlock = press(pages->Current()->FindIncludingInactive(LevelItem::kBtnDiamondUnlockPath))) return unlock;
+        return press(root.FindIncludingInactive(TargetBoardForm::kBtnBackPath));
+    }
     return press(pages->Current()->FindIncludingInactive(LevelItem::kBtnEnterPath));
 }
 

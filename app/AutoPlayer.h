@@ -2,12 +2,14 @@
 // the menu's play button once the menu accepts play (its upgrades board is in), holding and
 // lifting over the kitchen, and going back to the menu from the result board (it waits for the
 // score roll, taps the board, passes the reward form and any unlock dialog, then takes the menu
-// or another go), and reports the level's progress.
+// or another go), follows the tutorial (taps where a lesson asks, visits the shop and the target
+// board in the last one), and reports the level's progress.
 //   perfect: holds from the end of one burger until its top bun has landed, then lifts;
 //   good:    as perfect, but lifts once in the middle of some burgers;
 //   sloppy:  as good, and now and then holds on past the top bun (the burger is spoiled).
 #pragma once
 
+#include "app/AutoShopper.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 
@@ -69,8 +71,10 @@ public:
     // On the menu, before it plays: buys the cheapest upgrade its coins pay for, again and again
     // (and, when it collects by video, takes the board's video offer once a visit).
     void SetBuyUpgrades(bool buy) { m_BuyUpgrades = buy; }
-    // On the menu, before it plays: moves on to the newest kitchen it has opened (through the
-    // target board, as a player would: open it, page to the kitchen, Enter).
+    // On the menu, before it plays: moves on to the newest kitchen it has opened, or opens the
+    // next one with diamonds when they pay for it (through the target board, as a player would:
+    // open it, page to the kitchen, unlock, Enter), then buys in the
+    // burger shop what its coins and diamonds pay for and uses the buns and decorations bought.
     void SetVisitKitchens(bool visit) { m_VisitKitchens = visit; }
     // Presses on the upgrades board in one visit of the menu, at the most.
     static constexpr int kMaxUpgradePresses = 100;
@@ -82,12 +86,19 @@ private:
     enum class Burger { Plain, LiftOnce, HoldOn };
 
     bool PressButton(Input& input, const char* name, int screenWidth, int screenHeight);
+    // A drag of the finger from a point to another over kDragSteps frames, then a lift.
+    void StartDrag(Input& input, Vector2 from, Vector2 to);
+    static constexpr int kDragSteps = 8;
     // The menu: the upgrades it buys, then play once the menu accepts it.
     void PlayMenu(Input& input, const MenuForm& menu, int screenWidth, int screenHeight);
     // Where to press on the upgrades board next; none when nothing more is bought on this visit
     // (or while its video plays: then wait is set).
     std::optional<Vector2> UpgradePoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait);
-    // Where to press to reach the newest opened kitchen; none when the current one is the newest
+    // The last lesson's visits of the burger shop and the target board, each left once its
+    // overlay was tapped away; none outside that lesson (wait is set while a visit runs).
+    std::optional<Vector2> GuideTourPoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait);
+    // Where to press to reach the newest opened kitchen (or open the next with diamonds); none
+    // when the current one is the newest
     // (or after kMaxKitchenPresses on this visit), or while the target board settles (then wait
     // is set).
     std::optional<Vector2> KitchenPoint(const MenuForm& menu, int screenWidth, int screenHeight, bool& wait);
@@ -125,6 +136,15 @@ private:
     // The target board of this menu visit: presses made on it.
     bool m_VisitKitchens = false;
     int m_KitchenPresses = 0;
+    // The burger shop of this menu visit.
+    AutoShopper m_Shopper;
+    // The drag under way: where it goes and the steps made.
+    struct Drag {
+        Vector2 From;
+        Vector2 To;
+        int Step = 0;
+    };
+    std::optional<Drag> m_Drag;
 };
 
 } // namespace Vedevuz

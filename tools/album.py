@@ -26,6 +26,8 @@ SEED = "9"
 # simulated video ends at once: while it plays the game's clock stands, and the trace's times
 # would fall behind the screenshot's.
 LEVEL = ["--autoplay", "sloppy", "--skip-tutorial", "--fake-ads", "--ad-seconds", "0", "--levels", "2", "--seed", SEED]
+# The first lesson of a fresh save, followed by the unattended player.
+LESSON = ["--autoplay", "perfect", "--levels", "1", "--seed", SEED]
 # Design-screen pixels (1080 x 1920, origin top left): the menu's play button, a spot of the
 # kitchen, the pause button of the time form.
 PAUSE_SCRIPT = """# press play, hold the kitchen after the count-down, tap pause, then leave for the menu
@@ -128,12 +130,34 @@ def moments(binary, language, workdir):
     }
 
 
+def lesson_moments(binary, language, workdir):
+    """Seconds of the first lesson's steps, read from its trace."""
+    trace = os.path.join(workdir, f"{language}-lesson.jsonl")
+    run(binary, LESSON + ["--language", language, "--trace", trace], f"the lesson trace in {language}")
+    steps = {}
+    for line in open(trace, encoding="utf-8"):
+        e = json.loads(line)
+        if e["event"] == "guide_step" and e["phase"] == 1:
+            steps.setdefault(e["step"], e["time"])
+    if not all(step in steps for step in (0, 1, 3, 5)):
+        sys.exit(f"album: the {language} lesson did not reach every step: {sorted(steps)}")
+    return {
+        "26-lesson-finger": steps[0] + 1.2,
+        "27-lesson-lift": steps[1] + 0.5,
+        "28-lesson-plate": steps[3] + 0.6,
+        "29-lesson-clock": steps[5] + 0.5,
+    }
+
+
 def shots(binary, language, workdir, outdir):
     os.makedirs(os.path.join(outdir, language), exist_ok=True)
     jobs = []
     for name, seconds in moments(binary, language, workdir).items():
         png = os.path.join(outdir, language, name + ".png")
         jobs.append((LEVEL + ["--language", language, "--screenshot", png, "--screenshot-at", f"{seconds:.3f}"], name, png))
+    for name, seconds in lesson_moments(binary, language, workdir).items():
+        png = os.path.join(outdir, language, name + ".png")
+        jobs.append((LESSON + ["--language", language, "--screenshot", png, "--screenshot-at", f"{seconds:.3f}"], name, png))
     scripted = (("01-menu", 1.9, UNOPEN_SCRIPT, []), ("09-pause", 13.0, PAUSE_SCRIPT, []), ("10-menu-after-leave", 19.0, PAUSE_SCRIPT, []),
                 ("11-offline", 3.0, OFFLINE_SCRIPT, []), ("12-no-video-tip", 3.9, OFFLINE_SCRIPT, ["--ads", "fail"]),
                 ("13-settings", 3.0, SETTINGS_SCRIPT, []), ("14-settings-off", 4.3, SETTINGS_SCRIPT, []),

@@ -6,8 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/setup.sh"
 "$root/tools/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEDEVUZ_TESTS=OFF -DVEDEVUZ_BENCH=OFF
-# The tutorial's screens are not built yet, so a fresh save starts as a player who has done it.
-args=(--skip-tutorial "$@")
+# A fresh save plays the tutorial first (pass --skip-tutorial to start as a player who has done it).
+args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running the game headless." >&2
   args=(--headless --autoplay perfect "${args[@]}")

@@ -3,6 +3,7 @@
 
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WindowMask.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextComponents.h"
@@ -219,6 +220,10 @@ void AddImage(const UIElement& element, const Image& image, DrawList& out) {
     if (material != nullptr) quad.Tint = quad.Tint * material->GetColor();
     quad.Tint.a *= element.Alpha;
     if (quad.Tint.a <= 0.0f) return;
+    if (material != nullptr && material->Shader() == WindowMask::kShader) {
+        WindowMask::Append(element, image, *material, quad.Tint, out);
+        return;
+    }
     const Vector2 size = element.ScreenSizeOf();
     quad.Destination = CentredRect(element.ScreenCentre(), size.x, size.y);
     quad.RotationDegrees = element.ScreenRotationDegrees();

@@ -18,6 +18,14 @@ bool LevelRules::IsInGuide(int guideStep, int innerStep) {
     return guideStep != 5 && innerStep >= 0;
 }
 
+bool LevelRules::Top2Guide(int guideStep, int innerStep) {
+    return guideStep == 1 || guideStep == 2 || (guideStep == 3 && innerStep < 0);
+}
+
+bool LevelRules::Top3Guide(int guideStep, int innerStep) {
+    return (guideStep >= 1 && guideStep <= 3) || (guideStep == 4 && innerStep < 0);
+}
+
 bool LevelRules::IsScored(MakingFlag flag) {
     return flag == MakingFlag::CrazyPerfect || flag == MakingFlag::Perfect || flag == MakingFlag::Successful;
 }

@@ -58,6 +58,11 @@ public:
     // False for step 0; otherwise true when the step is not 5 and the inner step is 0 or more.
     // In the guide a burger earns no score, time or counters.
     static bool IsInGuide(int guideStep, int innerStep);
+    // The result board of a lesson level goes on by itself: to the next lesson (steps 1 and 2,
+    // or 3 once its lesson has ended), or to the menu (Top3Guide: steps 1 to 3, or 4 once the
+    // third lesson has ended in this run).
+    static bool Top2Guide(int guideStep, int innerStep);
+    static bool Top3Guide(int guideStep, int innerStep);
     // Whether a burger with this flag has points (Perfect, CrazyPerfect, Successful).
     static bool IsScored(MakingFlag flag);
 

@@ -13,6 +13,7 @@
 #include "game/base/events/SDKEventArgs.h"
 #include "game/data/DRDecoration.h"
 #include "game/data/DRMaterail.h"
+#include "game/guide/PlayerGuidHelper.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/screens/BurgerItem.h"
 #include "game/screens/DecorationItem.h"
@@ -33,6 +34,10 @@ void Trace(std::string_view event, const nlohmann::ordered_json& fields) {
 }
 
 // A scene is open when its flag says so; only scene 1 is open without a flag.
+// The guide step of the last lesson and its shop part.
+constexpr int kGuideStep = 5;
+constexpr int kGuide5Shop = 1;
+
 bool SceneOpen(int level) { return !GameEntry::PersistentData().GetLevelLockState(level, level != 1); }
 
 } // namespace
@@ -108,6 +113,12 @@ void BurgerShopForm::OnOpen(const std::any& userData) {
     RefreshMaterialBadges();
     RefreshDecorationBadge();
     ShowSelectedPage();
+    // The last lesson shows the shop once.
+    if (GameEntry::PersistentData().GetGuideStep() == kGuideStep) {
+        PlayerGuidHelper& guide = PlayerGuidHelper::SharedHelper();
+        guide.Guide5Type = kGuide5Shop;
+        guide.NextStep(0);
+    }
     Trace("burger_shop_open", {{"coins", GameEntry::PersistentData().GetCoinCount()},
                                {"diamonds", GameEntry::PersistentData().GetDiamondCount()}});
 }
@@ -149,14 +160,9 @@ void BurgerShopForm::SelectTab(int tab) {
 }
 
 void BurgerShopForm::ShowSelectedPage() {
-    const Page* pages[] = {&m_LGEmbryo, &m_LGMain, &m_LGAuxiliary, &m_LGFlavour, &m_LGDecoration};
-    int selected = 1;
-    for (std::size_t i = 0; i < m_Tabs.size(); ++i) {
-        const Toggle* toggle = m_Tabs[i] != nullptr ? m_Tabs[i]->GetComponent<Toggle>() : nullptr;
-        if (toggle != nullptr && toggle->IsOn()) selected = static_cast<int>(i);
-    }
-    for (std::size_t i = 0; i < std::size(pages); ++i)
-        if (pages[i]->Scroll != nullptr) pages[i]->Scroll->Owner().SetActive(static_cast<int>(i) == selected);
+    const int selected = SelectedTab();
+    for (int i = 0; i < 5; ++i)
+        if (const Page* page = PageOfTab(i); page->Scroll != nullptr) page->Scroll->Owner().SetActive(i == selected);
 }
 
 const BurgerShopForm::Page* BurgerShopForm::PageOf(ClassType type) const {
@@ -186,15 +192,20 @@ void BurgerShopForm::Place(const Page& page, GameObject& entry, int index, int c
     }
 }
 
-void BurgerShopForm::FitEntries(const Page& page) const {
-    if (page.Content == nullptr) return;
+std::optional<BurgerShopForm::Window> BurgerShopForm::WindowOf(const Page& page) const {
+    if (page.Content == nullptr) return std::nullopt;
     const GameObject* viewport = page.Scroll->Viewport();
     const RectTransform* view = viewport != nullptr ? viewport->GetComponent<RectTransform>() : nullptr;
     const RectTransform* content = page.Content->GetComponent<RectTransform>();
-    if (view == nullptr || content == nullptr) return;
+    if (view == nullptr || content == nullptr) return std::nullopt;
     const float viewHeight = view->SizeDelta().y;
     const float overhang = std::max(0.0f, content->SizeDelta().y - viewHeight);
-    const float scrolled = (1.0f - page.Scroll->VerticalNormalizedPosition()) * overhang;
+    return Window{(1.0f - page.Scroll->VerticalNormalizedPosition()) * overhang, viewHeight};
+}
+
+void BurgerShopForm::FitEntries(const Page& page) const {
+    const std::optional<Window> window = WindowOf(page);
+    if (!window) return;
     // Nothing clips a page, so an entry that would stick out of the view is hidden until it is
     // scrolled wholly into it.
     for (std::size_t i = 0; i < page.Content->ChildCount(); ++i) {
@@ -202,8 +213,43 @@ void BurgerShopForm::FitEntries(const Page& page) const {
         const auto* rect = entry.GetComponent<RectTransform>();
         if (rect == nullptr || entry.GetComponent<MaterialItem>() == nullptr) continue;
         const float top = -rect->AnchoredPosition().y;
-        entry.SetActive(top >= scrolled - 0.5f && top + kEntryHeight <= scrolled + viewHeight + 0.5f);
+        entry.SetActive(top >= window->Scrolled - 0.5f && top + kEntryHeight <= window->Scrolled + window->Height + 0.5f);
     }
+}
+
+std::optional<float> BurgerShopForm::ScrollNeededFor(const MaterialItem& entry) const {
+    const Page* page = PageOfTab(TabOf(entry));
+    const auto* rect = entry.Owner().GetComponent<RectTransform>();
+    const std::optional<Window> window = page != nullptr ? WindowOf(*page) : std::nullopt;
+    if (!window || rect == nullptr || entry.Owner().Parent() != page->Content) return std::nullopt;
+    const float top = -rect->AnchoredPosition().y;
+    if (top < window->Scrolled - 0.5f) return top - window->Scrolled;
+    const float bottom = top + kEntryHeight - (window->Scrolled + window->Height);
+    return bottom > 0.5f ? bottom : 0.0f;
+}
+
+int BurgerShopForm::SelectedTab() const {
+    for (std::size_t i = 0; i < m_Tabs.size(); ++i) {
+        const Toggle* toggle = m_Tabs[i] != nullptr ? m_Tabs[i]->GetComponent<Toggle>() : nullptr;
+        if (toggle != nullptr && toggle->IsOn()) return static_cast<int>(i);
+    }
+    return 1;
+}
+
+int BurgerShopForm::TabOf(const MaterialItem& entry) {
+    if (const auto* ingredient = dynamic_cast<const BurgerItem*>(&entry); ingredient != nullptr && ingredient->Item() != nullptr)
+        return static_cast<int>(ingredient->Item()->Type());
+    return 4;
+}
+
+GameObject* BurgerShopForm::PageViewport(int tab) const {
+    const Page* page = PageOfTab(tab);
+    return page != nullptr && page->Scroll != nullptr ? page->Scroll->Viewport() : nullptr;
+}
+
+const BurgerShopForm::Page* BurgerShopForm::PageOfTab(int tab) const {
+    const Page* pages[] = {&m_LGEmbryo, &m_LGMain, &m_LGAuxiliary, &m_LGFlavour, &m_LGDecoration};
+    return tab >= 0 && tab < static_cast<int>(std::size(pages)) ? pages[tab] : nullptr;
 }
 
 void BurgerShopForm::RequestAd(MaterialItem& item) {

@@ -39,6 +39,9 @@ public:
     static constexpr const char* kFlavourTab = "Panel_Shop/Tabs/Toggle_Flavour";
     static constexpr const char* kDecorationTab = "Panel_Shop/Tabs/Toggle_Decoration";
     static constexpr const char* kBadgeName = "Image_Badge";
+    static constexpr const char* kBackButtonPath = "Panel_Shop/Button_Back";
+    // The tab paths by tab index (0 buns, 1 main, 2 auxiliary, 3 flavour, 4 decorations).
+    static constexpr const char* kTabPaths[] = {kEmbryoTab, kMainTab, kAuxiliaryTab, kFlavourTab, kDecorationTab};
 
     // Binds the back button and the tabs, takes the pages, templates and badges.
     void OnInit(const std::any& userData) override;
@@ -77,6 +80,14 @@ public:
     GameObject* DecorationBadge() const { return m_ImgDecorationBadge; }
     // Turns a tab on (0 buns, 1 main, 2 auxiliary, 3 flavour, 4 decorations).
     void SelectTab(int tab);
+    // The tab whose page is shown, and the tab of an entry's page.
+    int SelectedTab() const;
+    static int TabOf(const MaterialItem& entry);
+    // The page's view of a tab (where a drag scrolls it); null when the layout has none.
+    GameObject* PageViewport(int tab) const;
+    // How far (in layout units, down the list) the entry's page must scroll for the entry to lie
+    // wholly in its view: 0 when it does, negative towards the top; none when it is on no page.
+    std::optional<float> ScrollNeededFor(const MaterialItem& entry) const;
 
 private:
     struct Page {
@@ -91,6 +102,13 @@ private:
     void ShowSelectedPage();
     const Page* PageOf(ResourceClass::ClassType type) const;
     void FitEntries(const Page& page) const;
+    // The page's scrolled distance from the top and its view's height; none without a layout.
+    struct Window {
+        float Scrolled = 0.0f;
+        float Height = 0.0f;
+    };
+    std::optional<Window> WindowOf(const Page& page) const;
+    const Page* PageOfTab(int tab) const;
 
     Page m_LGEmbryo, m_LGMain, m_LGAuxiliary, m_LGFlavour, m_LGDecoration;
     GameObject* m_BurgerItemPrefab = nullptr;

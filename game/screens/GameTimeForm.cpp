@@ -7,6 +7,8 @@
 #include "game/base/Constant.h"
 #include "game/base/events/AnimationBaseArgs.h"
 #include "game/base/GameEntry.h"
+#include "game/guide/PlayerGuidHelper.h"
+#include "game/progress/PersistentDataComponent.h"
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/level/GameStateHelper.h"
 #include "game/ui/FormAnimations.h"
@@ -54,6 +56,23 @@ void GameTimeForm::OnOpen(const std::any& userData) {
 
     rotateAnim = nullptr;
     if (GameObject* clock = FormAnimations::FindOnScreen(Object(), kClockPath)) rotateAnim = FormAnimations::FirstOwn(*clock);
+
+    // The first lesson ends on the time panel once it has come in (at once when the layout has
+    // no panel or no entry for it, so that the lesson cannot stall).
+    const auto guideHook = [](GameObject* panel) {
+        PlayerGuidHelper& guide = PlayerGuidHelper::SharedHelper();
+        if (GameEntry::PersistentData().GetGuideStep() == 1 && guide.InnerStep == 5) guide.Guide1Step4(panel);
+    };
+    GameObject* panel = FormAnimations::FindOnScreen(Object(), kPanelTimePath);
+    Tween* panelIn = panel != nullptr ? FormAnimations::FirstOwn(*panel) : nullptr;
+    if (panelIn == nullptr) {
+        guideHook(panel);
+    } else {
+        std::weak_ptr<const char> alive = m_Alive;
+        panelIn->SetOnComplete([alive, panel, guideHook] {
+            if (!alive.expired()) guideHook(panel);
+        });
+    }
 }
 
 void GameTimeForm::OnResume() {

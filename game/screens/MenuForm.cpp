@@ -105,7 +105,7 @@ void MenuForm::OnOpen(const std::any& userData) {
         if (GameObject* button = Object().FindIncludingInactive(path)) button->SetActive(!firstLessons);
     if (firstLessons) {
         startClickable = true;
-        PlayerGuidHelper::SharedHelper();
+        PlayerGuidHelper::SharedHelper().Init();
         entertype = "main";
         // The guide's lessons leave the blackboards as the kitchen shows them.
         m_ShownLevel = GameEntry::PersistentData().GetCurrentLevel();

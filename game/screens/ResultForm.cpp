@@ -697,14 +697,8 @@ void ResultForm::OnClose(bool isShutdown, const std::any& userData) {
     StopAllRoutines();
 }
 
-bool ResultForm::Top2Guide() {
-    const int step = Data().GetGuideStep();
-    return (step >= 1 && step <= 2) || (step == 3 && PlayerGuidHelper::SharedHelper().InnerStep < 0);
-}
+bool ResultForm::Top2Guide() { return PlayerGuidHelper::SharedHelper().Top2Guide(); }
 
-bool ResultForm::Top3Guide() {
-    const int step = Data().GetGuideStep();
-    return (step >= 1 && step <= 3) || (step == 4 && PlayerGuidHelper::SharedHelper().InnerStep < 0);
-}
+bool ResultForm::Top3Guide() { return PlayerGuidHelper::SharedHelper().Top3Guide(); }
 
 } // namespace Vedevuz

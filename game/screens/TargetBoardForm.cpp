@@ -9,6 +9,7 @@
 #include "engine/ui/UILayout.h"
 #include "framework/trace/TraceRecorder.h"
 #include "game/base/Constant.h"
+#include "framework/ui/UIFormEvents.h"
 #include "game/base/GameEntry.h"
 #include "game/base/events/AnimationBaseArgs.h"
 #include "game/data/DRScene.h"
@@ -143,9 +144,17 @@ void TargetBoardForm::OnOpen(const std::any& userData) {
     m_Subscriptions.Clear();
     m_Subscriptions.Add(GameEntry::Event(), AnimationBaseArgs::EventId(),
                         [this](const void* sender, const GameEventArgs& e) { OnGuideClosed(sender, e); });
+    // A guide overlay that cannot open must not keep the panels hidden.
+    m_Subscriptions.Add(GameEntry::Event(), OpenUIFormFailureEventArgs::EventId(), [this](const void*, const GameEventArgs& e) {
+        if (static_cast<const OpenUIFormFailureEventArgs&>(e).UIGroupName == kGuideGroup) ShowPanels();
+    });
     // Scores and locks may have changed since the pages were last loaded.
     if (m_PageView) m_PageView->Reload();
     Trace("target_board_open", {{"page", m_PageView ? m_PageView->CurrentPageIndex() : -1}, {"scene", m_CurrentLevel}});
+
+    // The tip is filled at once: the guide's overlay may stand over the board before the panels.
+    if (GameObject* tip = Object().FindIncludingInactive(kTipPath)) txtTip = tip->GetComponent<UIText>();
+    UpdateTip(m_PageView ? m_PageView->CurrentPageIndex() : 0);
 
     const int guideStep = Data().GetGuideStep();
     const int finished = Data().GetGuide5FinishedType();

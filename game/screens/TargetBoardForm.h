@@ -39,6 +39,7 @@ public:
     static constexpr const char* kTextInTween = "Text_In";
     static constexpr const char* kFrameInTween = "Frame_In";
     // The guide's phase that teaches the shop and this board, and the part of it that is the board.
+    static constexpr const char* kGuideGroup = "Guide"; // the UI group of the guide overlay
     static constexpr int kGuideStep = 5;
     static constexpr int kGuide5Board = 2;
 

@@ -30,6 +30,7 @@
 #include "game/screens/TargetBoardForm.h"
 #include "game/screens/TimesUpForm.h"
 #include "game/screens/TipMessageForm.h"
+#include "game/screens/GuideMaskForm.h"
 #include "game/shell/GameCanvas.h"
 #include "game/ui/GamePrefabComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -114,6 +115,7 @@ void RegisterFormLogics() {
     RegisterForm<StoreForm>(UIFormId::StoreForm);
     RegisterForm<BurgerShopForm>(UIFormId::BurgerShopForm);
     RegisterForm<ResetConfirmForm>(UIFormId::ResetConfirmForm);
+    RegisterForm<GuideMaskForm>(UIFormId::GuideForm);
 }
 
 } // namespace

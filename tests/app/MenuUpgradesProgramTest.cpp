@@ -253,5 +253,32 @@ TEST(MenuUpgradesProgram, TheUnattendedPlayerMovesOnToEachKitchenItOpens) {
     EXPECT_EQ(SavedInt(Saved(dir.Path()), "CurrentLevel"), 3);
 }
 
+TEST(MenuUpgradesProgram, TheUnattendedPlayerOpensTheNextKitchenWithDiamondsWhenTheyPay) {
+    struct Case {
+        int Diamonds;
+        int FirstScene;
+        const char* UnlockedFrom; // the first scene unlock's way
+    };
+    // Scene 2 costs 30 diamonds; with fewer the player stays in the first kitchen until a
+    // target opens the next.
+    for (const Case& c : {Case{45, 2, "diamond"}, Case{29, 1, "target"}}) {
+        SCOPED_TRACE(c.Diamonds);
+        TempDir dir;
+        ASSERT_EQ(RunGame(dir.Path(), "--frames 30").ExitStatus, 0);
+        nlohmann::json saved = Saved(dir.Path());
+        saved["int"]["DiamondCount"] = c.Diamonds;
+        Testing::WriteFile(dir.Path() / "save" / "preferences.json", saved.dump());
+        const GameRun run = RunGame(dir.Path(), "--autoplay perfect --levels 1 --autoplay-shop");
+        ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+        const auto starts = Events(run, "level_start");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0]["scene"], c.FirstScene);
+        const auto unlocks = StatFields(run, "stage_unlock");
+        ASSERT_FALSE(unlocks.empty());
+        EXPECT_EQ(unlocks[0]["type"], 2);
+        EXPECT_EQ(unlocks[0]["from"], c.UnlockedFrom);
+    }
+}
+
 } // namespace
 } // namespace Vedevuz

@@ -1,12 +1,14 @@
 // The shops through the program, with the simulated host and a finger script at design-screen
 // points (1080 x 1920): buying and using a bun and a belt (the save keys and the unlock
 // statistics), each refusal (not enough coins, not enough diamonds, no price), and a pack bought
-// in the coin store whose balance is still there after a restart.
+// in the coin store whose balance is still there after a restart; the unattended player's
+// spending in the shop.
 #include "AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 namespace Vedevuz {
 namespace {
@@ -185,6 +187,57 @@ TEST_F(ShopProgram, AFailedPurchaseOrNoHostCreditsNothingAndTellsThePlayer) {
         ASSERT_EQ(run.ExitStatus, 0) << run.Output;
         EXPECT_EQ(FormOpens(run, kTipForm), 1);
         EXPECT_EQ(run.Saved.value("CoinCount", -1), 300);
+    }
+}
+
+// The unattended player spends its coins and diamonds in the shop before it plays: items of
+// opened kitchens only, buns and decorations put to use, and an entry below the page's view
+// dragged into it first.
+TEST_F(ShopProgram, TheUnattendedPlayerBuysWhatItCanAffordAndUsesIt) {
+    struct Case {
+        const char* Name;
+        std::map<std::string, int> Save;
+        std::vector<std::string> Bought; // in the order of the unlock statistics
+        std::map<std::string, int> Used;
+        std::vector<std::string> StillLocked;
+    };
+    const Case cases[] = {
+        {"coins first, cheapest first, then diamonds",
+         // 79 diamonds do not open scene 4 (80), so they stay for the shop.
+         {{"CoinCount", 5000}, {"DiamondCount", 79}, {"Level_2", 0}, {"Level_3", 0}},
+         {"food 10101", "food 10201", "decoration 2002", "decoration 1002", "decoration 3003", "food 10302"},
+         {{"UsedDecoration_Package", 2002}, {"UsedDecoration_Conveyor", 1002}, {"UsedDecoration_Flag", 3003}},
+         {"Material_201", "Material_20203"}}, // too dear after the ham; a closed kitchen's
+        {"the last flag of the decorations page",
+         {{"CoinCount", 1400}, {"DiamondCount", 0}, {"Level_2", 0}, {"Level_3", 0}, {"Material_10101", 0},
+          {"Material_10201", 0}, {"Decoration_2002", 0}, {"Decoration_1002", 0}},
+         {"decoration 3003"},
+         {{"UsedDecoration_Flag", 3003}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(m_Dir.Path() / "save");
+        MakeSave([&c](nlohmann::json& saved) {
+            for (const auto& [key, value] : c.Save) saved[key] = value;
+        });
+        const ShopRun run = Run("--autoplay perfect --levels 1 --autoplay-shop");
+        ASSERT_EQ(run.ExitStatus, 0) << run.Output;
+        std::vector<std::string> bought;
+        for (const auto& line : run.Stats) {
+            const std::string name = line["name"];
+            if (name == "food_unlock" || name == "decoration_unlock")
+                bought.push_back(name.substr(0, name.find('_')) + " " + std::to_string(line["fields"]["type"].get<int>()));
+        }
+        EXPECT_EQ(bought, c.Bought);
+        for (const std::string& item : c.Bought) {
+            const std::string kind = item.substr(0, item.find(' '));
+            const std::string key = (kind == "food" ? "Material_" : "Decoration_") + item.substr(item.find(' ') + 1);
+            EXPECT_EQ(run.Saved.value(key, -1), 0) << key << " stored unlocked";
+        }
+        for (const auto& [key, id] : c.Used) EXPECT_EQ(run.Saved.value(key, -1), id) << key;
+        for (const std::string& key : c.StillLocked) EXPECT_NE(run.Saved.value(key, -1), 0) << key;
+        EXPECT_EQ(FormOpens(run, kBurgerShop), 1) << "one visit, before the level";
     }
 }
 

@@ -153,14 +153,15 @@ private:
 
 // Plays one run of the program headless (with the finger script when one is given, and the back
 // key pressed in frame backKeyFrame when it is not -1), looking at every frame; false when it
-// cannot start. beforeFrame, when given, runs before each frame with the frame's number.
+// cannot start. beforeFrame, when given, runs before each frame with the frame's number. A fresh
+// save skips the tutorial unless tutorial is set.
 bool Play(CommandLine line, const char* script, int maxFrames, TextAudit& audit, int backKeyFrame = -1,
-          const std::function<void(int)>& beforeFrame = {}) {
+          const std::function<void(int)>& beforeFrame = {}, bool tutorial = false) {
     TempDir dir;
     line.Headless = true;
     line.SaveDir = dir.Path() / "save";
     line.Seed = 9;
-    line.SkipTutorial = true;
+    line.SkipTutorial = !tutorial;
     if (script != nullptr) {
         line.ScriptFile = dir.Path() / "script.txt";
         Testing::WriteFile(line.ScriptFile, script);
@@ -240,6 +241,14 @@ TEST_P(TextFitCheck, EveryShownTextFitsItsRectAndHasAString) {
     CommandLine store;
     store.Language = language;
     ASSERT_TRUE(Play(store, kStoreScript, 60 * 6, audit)) << "the store run did not start";
+
+    // The tutorial from a fresh save: every lesson's texts, finger, windows and hints, up to the
+    // shop and target-board parts over the menu.
+    CommandLine lesson;
+    lesson.Language = language;
+    lesson.Autoplay = "perfect";
+    lesson.Levels = 4;
+    ASSERT_TRUE(Play(lesson, nullptr, 60 * 410, audit, -1, {}, true)) << "the lesson run did not start";
 
     std::ostringstream findings;
     for (const std::string& finding : audit.Findings()) findings << "\n  " << finding;

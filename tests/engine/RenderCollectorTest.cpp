@@ -2,7 +2,9 @@
 // canvas-group alpha as they reach the draw list.
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/RenderCollector.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WindowMask.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -319,6 +323,78 @@ TEST(RenderCollectorTest, ParticlesDrawAsQuadsInTheWorld) {
     EXPECT_EQ(list.Items[0].Quad.Texture, Tex("Star"));
     ExpectRect(list.Items[0].Quad.Destination, 715.0f, 935.0f, 50.0f, 50.0f);
     EXPECT_EQ(list.Items[2].Quad.Texture, Tex("Plate"));
+}
+
+// A window-mask image dims everything but its window: four bands around the window (clipped to
+// the image) and four mirrored corner pieces inside it; no window dims the whole image.
+TEST(RenderCollectorTest, AWindowMaskDimsAllButItsRoundedWindow) {
+    struct Case {
+        const char* Name;
+        Vector4 Origin;                   // image units from its centre, y up
+        float Left, Top, Right, Bottom;   // the window expected on a 540 x 960 screen
+    };
+    const Case cases[] = {
+        {"a window in the middle", {0, 0, 400, 200}, 170, 430, 370, 530},
+        {"a window above the centre", {-100, 300, 200, 100}, 170, 305, 270, 355},
+        {"a window past the top left is clipped", {-600, 1000, 400, 400}, 0, 0, 70, 80},
+        {"a window leaving the left edge", {-500, 0, 200, 200}, 0, 430, 70, 530},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameObject root("Root");
+        GameObject& canvas = root.AddChild("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<CanvasScaler>();
+        GameObject& mask = canvas.AddChild("Image_Mask");
+        mask.AddComponent<RectTransform>().SetSizeDelta({1080.0f, 1920.0f});
+        auto& image = mask.AddComponent<Image>();
+        image.SetSprite("Assets/Game/UI/Corner.png");
+        image.SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+        auto material = std::make_shared<Material>();
+        material->SetShader(WindowMask::kShader);
+        material->SetVector(WindowMask::kOriginProperty, c.Origin);
+        image.SetMaterial(material);
+
+        DrawList list;
+        RenderCollector().Collect(root, nullptr, 540, 960, list);
+        float dimmed = 0.0f;
+        int corners = 0;
+        for (const DrawItem& item : list.Items) {
+            const ScreenRect& r = item.Quad.Destination;
+            EXPECT_FLOAT_EQ(item.Quad.Tint.a, 0.6f);
+            EXPECT_GE(r.x, -0.01f);
+            EXPECT_GE(r.y, -0.01f);
+            EXPECT_LE(r.x + r.w, 540.01f);
+            EXPECT_LE(r.y + r.h, 960.01f);
+            if (item.Quad.Texture.empty()) {
+                dimmed += r.w * r.h;
+                // No band reaches into the window.
+                const float overlapW = std::min(r.x + r.w, c.Right) - std::max(r.x, c.Left);
+                const float overlapH = std::min(r.y + r.h, c.Bottom) - std::max(r.y, c.Top);
+                EXPECT_FALSE(overlapW > 0.01f && overlapH > 0.01f);
+            } else {
+                ++corners;
+                EXPECT_GE(r.x, c.Left - 0.01f);
+                EXPECT_LE(r.x + r.w, c.Right + 0.01f);
+            }
+        }
+        const float window = (c.Right - c.Left) * (c.Bottom - c.Top);
+        EXPECT_NEAR(dimmed, 540.0f * 960.0f - window, 1.0f) << "the bands cover the rest of the screen";
+        EXPECT_EQ(corners, window > 0.0f ? 4 : 0);
+    }
+    // No window: the whole image, once.
+    GameObject root("Root");
+    GameObject& canvas = root.AddChild("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& mask = canvas.AddChild("Image_Mask");
+    mask.AddComponent<RectTransform>().SetSizeDelta({1080.0f, 1920.0f});
+    auto material = std::make_shared<Material>();
+    material->SetShader(WindowMask::kShader);
+    mask.AddComponent<Image>().SetMaterial(material);
+    DrawList list;
+    RenderCollector().Collect(root, nullptr, 1080, 1920, list);
+    ASSERT_EQ(list.Items.size(), 1u);
+    ExpectRect(list.Items[0].Quad.Destination, 0.0f, 0.0f, 1080.0f, 1920.0f);
 }
 
 } // namespace

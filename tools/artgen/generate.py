@@ -43,9 +43,10 @@ def texture_recipes():
     import draw_settings
     import draw_shops
     import draw_targets
+    import draw_guide
     recipes = {}
     for module in (draw_burger, draw_conveyor, draw_items, draw_effects, draw_scene, draw_ui, draw_menu,
-                   draw_upgrades, draw_rewards, draw_settings, draw_shops, draw_targets):
+                   draw_upgrades, draw_rewards, draw_settings, draw_shops, draw_targets, draw_guide):
         for name, fn in module.RECIPES.items():
             if name in recipes:
                 raise PlanError(f'texture recipe {name!r} is defined twice')

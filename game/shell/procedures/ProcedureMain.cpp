@@ -189,6 +189,11 @@ void ProcedureMain::OnGameStart(const void*, const GameEventArgs&) {
     // The level plays with the upgrades as they stand now, bought on the menu included.
     nlohmann::ordered_json level{{"scene", scene->Id()}, {"play_time", m_Rules.RealTime()}};
     if (const auto& perfect = m_Rules.PerfectTimeRange()) level["perfect_add"] = {perfect->Min, perfect->Max};
+    // The wallet and the upgrade levels the level starts with (the balance report reads them).
+    PersistentDataComponent& data = GameEntry::PersistentData();
+    level["coins"] = data.GetCoinCount();
+    level["diamonds"] = data.GetDiamondCount();
+    level["upgrades"] = {data.GetChallengeTimeLevel(), data.GetPerfectLevel(), data.GetOfflineLevel()};
     Trace("level_start", level);
     m_ConveyorLayoutHelper->LoadConveyors(*scene);
 }

@@ -189,12 +189,16 @@ TEST_F(LevelRulesTest, PointsCountOnlyOutsideTheGuide) {
 }
 
 TEST_F(LevelRulesTest, GuidePredicatesFollowStepAndInnerStep) {
-    struct Case { int Step, Inner; bool Perfect, InGuide; };
-    for (const Case c : {Case{0, 0, true, false}, Case{1, 0, false, true}, Case{2, -1, false, false},
-                         Case{3, 0, true, true}, Case{3, -3, false, false}, Case{4, 0, true, true},
-                         Case{5, 0, true, false}}) {
+    struct Case { int Step, Inner; bool Perfect, InGuide, Top2, Top3; };
+    for (const Case c : {Case{0, 0, true, false, false, false}, Case{1, 0, false, true, true, true},
+                         Case{2, -1, false, false, true, true}, Case{3, 0, true, true, false, true},
+                         Case{3, -2, false, false, true, true}, Case{3, -3, false, false, true, true},
+                         Case{4, 0, true, true, false, false}, Case{4, -3, true, false, false, true},
+                         Case{5, 0, true, false, false, false}, Case{5, 1, true, false, false, false}}) {
         EXPECT_EQ(LevelRules::PerfectFlag(c.Step, c.Inner), c.Perfect) << c.Step << "/" << c.Inner;
         EXPECT_EQ(LevelRules::IsInGuide(c.Step, c.Inner), c.InGuide) << c.Step << "/" << c.Inner;
+        EXPECT_EQ(LevelRules::Top2Guide(c.Step, c.Inner), c.Top2) << c.Step << "/" << c.Inner;
+        EXPECT_EQ(LevelRules::Top3Guide(c.Step, c.Inner), c.Top3) << c.Step << "/" << c.Inner;
     }
 }
 

@@ -65,7 +65,8 @@ TEST_F(GameTraceTest, FormsOpenedAndClosedAreTracedByTheirId) {
     ASSERT_NE(ready, nullptr);
     UI().CloseUIForm(*ready);
     RunFrame(0.0f);
-    const std::vector<std::string> expected = {"form_open 1", "form_open 9", "form_close 9"};
+    // A fresh save's menu starts the first lesson (guide mode) before anything else.
+    const std::vector<std::string> expected = {"mode \"PlayerGuide\"", "form_open 1", "form_open 9", "form_close 9"};
     EXPECT_EQ(Lines(), expected);
 }
 

@@ -2,6 +2,8 @@
 // of the game events the forms fire, and whole-game frames (tweens included).
 #pragma once
 
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "framework/event/GameEventArgs.h"
 #include "game/base/events/AnimationBaseArgs.h"
@@ -75,6 +77,19 @@ protected:
             if (done()) return i;
         }
         return limit + 1;
+    }
+
+    static Input& Pointer() { return GameEntry::GetEngine().GetInput(); }
+    // One frame with a fresh input edge state (the frame loop clears edges before feeding).
+    void InputFrame(const std::function<void()>& feed = {}) {
+        Pointer().BeginFrame();
+        if (feed) feed();
+        Frame();
+    }
+    // A press in the middle of the screen on this frame, released on the next.
+    void Tap() {
+        InputFrame([] { Pointer().PressPointer({540.0f, 960.0f}); });
+        InputFrame([] { Pointer().ReleasePointer(); });
     }
 
     template <class Form>

@@ -102,24 +102,12 @@ protected:
     }
 
     static PersistentDataComponent& Data() { return GameEntry::PersistentData(); }
-    static Input& Pointer() { return GameEntry::GetEngine().GetInput(); }
 
     ResultForm* OpenBoard(int level, int score) {
         Data().SetCurrentLevel(level);
         return Open<ResultForm>(UIFormId::GameOverForm, ResultData{0, 0, 0, score});
     }
 
-    // One frame with a fresh input edge state (the frame loop clears edges before feeding).
-    void InputFrame(const std::function<void()>& feed = {}) {
-        Pointer().BeginFrame();
-        if (feed) feed();
-        Frame();
-    }
-    // A press in the middle of the screen on this frame, released on the next.
-    void Tap() {
-        InputFrame([] { Pointer().PressPointer({540.0f, 960.0f}); });
-        InputFrame([] { Pointer().ReleasePointer(); });
-    }
 
     int UntilWaitingForTap(const ResultForm& board) {
         return FramesUntil([&] { return board.WaitingForTap(); }, 600);
