@@ -17,7 +17,7 @@ void DRScene::ParseDataRow(const std::string& dataRowText) {
     m_SceneTime = row.Int(5, "SceneTime", CellRange::Above(0));
     m_CrazyIndex = row.Int(6, "CrazyIndex", CellRange::AtLeast(0));
     m_ScoreFactor = row.Float(7, "ScoreFactor", CellRange::AtLeast(0));
-    m_MaterialReleaseInterval = row.Float(8, "MaterialReleaseInterval", CellRange::AboveUpTo(0, kLongestReleaseInterval));
+    m_MaterialReleaseInterval = row.Float(8, "MaterialReleaseInterval", CellRange::AboveUpTo(0, static_cast<double>(kLongestReleaseInterval)));
 
     m_ClassWeight = SplitText(row.Text(9, "ClassWeight"), ',');
     m_ResClass.reset();
