@@ -199,6 +199,9 @@ void GameApplication::Frame(float realSeconds) {
     engine.Loop().Advance(
         realSeconds, [&context](const GameTime& time) { context.FixedUpdate(time.FixedDeltaTime); },
         [&context](const GameTime& time) { context.Update(time.DeltaTime, time.UnscaledDeltaTime); });
+    // The frame's trace lines reach their file before its progress is saved, so a run killed at
+    // any moment has traced everything its save holds.
+    m_Context->GetFramework().Trace().Flush();
     // Progress reaches the disk at the end of every frame that changed it (after a failure, once
     // the retry's wait is over).
     m_Autosave->EndFrame(static_cast<double>(realSeconds));
