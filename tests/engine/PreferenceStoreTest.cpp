@@ -329,6 +329,9 @@ struct FileJournal {
     };
     std::vector<std::string> Calls;
     std::vector<Rule> Rules;
+    // A process that dies: every call after this many is skipped (0: none is), and a write that
+    // is the first skipped call writes the first half of its text.
+    std::size_t StopAfter = 0;
 };
 
 class JournalFiles : public PreferenceFiles {
@@ -345,7 +348,11 @@ public:
         return error;
     }
     int Write(int fd, const std::string& text) override {
-        if (auto ruled = Ruled("write", m_Open[fd])) return *ruled;
+        if (auto ruled = Ruled("write", m_Open[fd])) {
+            if (m_Journal.StopAfter != 0 && m_Journal.Calls.size() == m_Journal.StopAfter + 1 && fd >= 0)
+                PreferenceFiles::Write(fd, text.substr(0, text.size() / 2));
+            return *ruled;
+        }
         return PreferenceFiles::Write(fd, text);
     }
     int SyncData(int fd) override {
@@ -378,6 +385,7 @@ private:
         std::string entry = call + " " + path.filename().string();
         if (!to.empty()) entry += " " + to.filename().string();
         m_Journal.Calls.push_back(entry);
+        if (m_Journal.StopAfter != 0 && m_Journal.Calls.size() > m_Journal.StopAfter) return 0;
         for (const FileJournal::Rule& rule : m_Journal.Rules)
             if (rule.Call == call && path.string().find(rule.PathPart) != std::string::npos)
                 return rule.Action == FileJournal::Mode::Fail ? EIO : 0;
@@ -459,6 +467,44 @@ TEST_F(PreferenceStoreSyncTest, TheOldSaveSurvivesAFailureAtEveryStep) {
         EXPECT_TRUE(store.Save());
         EXPECT_EQ(SavedInt(file, "coins"), 99);
         EXPECT_EQ(ReadFile(store.LastGoodFile()), ReadFile(file));
+    }
+}
+
+// A process that dies at any step of a save (after 1, 2, ... of its file calls; a write it dies
+// in is left half done) leaves a save the next start loads whole without a word: the old
+// progress until the rename, the new one from then on. The last-good copy is whole too, and the
+// next start removes the temporary files left behind.
+TEST_F(PreferenceStoreSyncTest, AProcessThatDiesAtAnyStepOfASaveLeavesAWholeSave) {
+    constexpr std::size_t kCallsOfASave = 12; // the file and its last-good copy, 6 calls each
+    constexpr std::size_t kRenameOfTheFile = 5;
+    for (std::size_t stop = 1; stop < kCallsOfASave; ++stop) {
+        SCOPED_TRACE("dies after call " + std::to_string(stop));
+        fs::remove_all(file.parent_path());
+        SaveCoins(10);
+        const std::string before = ReadFile(file);
+        journal = {};
+        {
+            PreferenceStore dying = JournalStore();
+            ASSERT_TRUE(dying.Load());
+            journal.Calls.clear();
+            journal.StopAfter = stop;
+            dying.SetInt("coins", 99);
+            dying.Save();
+            ASSERT_GT(journal.Calls.size(), stop) << "the save made fewer calls than the process lived for";
+        }
+        errors.clear();
+        const int expected = stop >= kRenameOfTheFile ? 99 : 10;
+        fs::path lastGoodFile = file;
+        lastGoodFile += PreferenceStore::kLastGoodSuffix;
+        const std::string lastGood = ReadFile(lastGoodFile);
+        EXPECT_TRUE(lastGood == before || SavedInt(lastGoodFile, "coins") == 99) << lastGood;
+        PreferenceStore next(file);
+        ASSERT_TRUE(next.Load());
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_EQ(next.LoadedFrom(), PreferenceStore::Source::File);
+        EXPECT_EQ(next.GetInt("coins"), expected);
+        for (const fs::path& entry : FolderEntries())
+            EXPECT_EQ(entry.string().find(".tmp-"), std::string::npos) << entry;
     }
 }
 
