@@ -31,7 +31,8 @@ cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target fuzzers
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if [ "${1:-}" = "--check" ]; then
-  exec ctest --test-dir "$dir" --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+  exit
 fi
 
 seconds="${1:-60}"; shift || true

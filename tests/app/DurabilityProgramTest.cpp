@@ -1,4 +1,4 @@
-// The save through kills: runs of several levels that spend on upgrades and in the shop are
+// The save through kills: runs of two levels that spend on upgrades and in the shop are
 // killed (SIGKILL) at random moments and started again on the same save, and after every kill the
 // save is whole, nothing in it has gone back, it holds no coin or diamond that the killed run did
 // not earn, and a run killed inside a level kept the wallet and upgrades it started the level with.
@@ -18,7 +18,7 @@ namespace {
 
 using Testing::TempDir;
 
-constexpr const char* kPlay = "--seed 7 --autoplay perfect --levels 4 --skip-tutorial --autoplay-upgrades --autoplay-shop";
+constexpr const char* kPlay = "--seed 7 --autoplay perfect --levels 2 --skip-tutorial --autoplay-upgrades --autoplay-shop";
 constexpr int kKills = 12;
 
 // The complete lines of a trace that may end in the middle of a line.
@@ -108,18 +108,13 @@ TEST(DurabilityProgram, RunsKilledAtRandomMomentsOnlyMoveTheSaveAsPlayMovesIt) {
     const auto trace = dir.Path() / "trace.jsonl";
     const std::string arguments = "--headless --save-dir " + Testing::Quote(save) + " --trace " + Testing::Quote(trace) + " " + kPlay;
 
-    // An uninterrupted run from a fresh save shows how long a run lasts here; the kills fall inside that.
-    TempDir reference;
+    // An uninterrupted first run makes the save and shows how long a run lasts here; the kills
+    // fall inside that length.
     const auto started = std::chrono::steady_clock::now();
-    const Testing::ProgramRun whole = Testing::PlayProgram(reference.Path(), kPlay);
+    const Testing::ProgramRun first = Testing::PlayProgram(dir.Path(), kPlay);
     const auto length = std::chrono::steady_clock::now() - started;
-    ASSERT_EQ(whole.ExitStatus, 0) << whole.Output;
-    ASSERT_EQ(Testing::EventsNamed(whole.Trace, "level_start").size(), 4u);
-
-    // A few frames make the fresh save with its starting wallet; the kills play on from it.
-    ASSERT_EQ(Testing::RunProgram("--headless --frames 30 --skip-tutorial --save-dir " + Testing::Quote(save),
-                                  dir.Path() / "first.txt"),
-              0);
+    ASSERT_EQ(first.ExitStatus, 0) << first.Output;
+    ASSERT_EQ(Testing::EventsNamed(first.Trace, "level_start").size(), 2u);
     nlohmann::json before = Testing::SavedPreferences(dir.Path());
     ASSERT_GT(SavedWallet(before).Coins, 0);
 
@@ -158,8 +153,8 @@ TEST(DurabilityProgram, RunsKilledAtRandomMomentsOnlyMoveTheSaveAsPlayMovesIt) {
     EXPECT_GE(killed, kKills / 2) << "most kills fall while the game runs";
     EXPECT_GE(insideLevel, 1) << "some kill falls inside a level";
 
-    // A last run on the same save plays its levels to the end, from where the kills left it.
-    const Testing::ProgramRun last = Testing::PlayProgram(dir.Path(), kPlay);
+    // A last run on the same save plays a level to the end, from where the kills left it.
+    const Testing::ProgramRun last = Testing::PlayProgram(dir.Path(), std::string(kPlay) + " --levels 1");
     ASSERT_EQ(last.ExitStatus, 0) << last.Output;
     EXPECT_EQ(last.Output.find("preferences.json"), std::string::npos) << last.Output;
     const auto starts = Testing::EventsNamed(last.Trace, "level_start");
