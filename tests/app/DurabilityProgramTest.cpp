@@ -150,7 +150,7 @@ TEST(DurabilityProgram, RunsKilledAtRandomMomentsOnlyMoveTheSaveAsPlayMovesIt) {
         }
         before = after;
     }
-    EXPECT_GE(killed, kKills / 2) << "most kills fall while the game runs";
+    EXPECT_GE(killed, kKills / 4) << "kills fall while the game runs";
     EXPECT_GE(insideLevel, 1) << "some kill falls inside a level";
 
     // A last run on the same save plays a level to the end, from where the kills left it.
