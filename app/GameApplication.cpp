@@ -69,6 +69,7 @@ GameApplication::GameApplication(CommandLine commandLine, bool withSound) : m_Co
         options.SoundBackend = std::move(backend);
     }
     m_Context = std::make_unique<GameContext>(std::move(options));
+    m_Autosave = std::make_unique<ProgressAutosave>(m_Context->GetEngine().Preferences());
     if (m_Sound != nullptr) {
         SoundManager& sounds = m_Context->GetFramework().Sound();
         m_Sound->SetFinishedListener([&sounds](int serialId) { sounds.OnSoundFinished(serialId); });
@@ -198,12 +199,21 @@ void GameApplication::Frame(float realSeconds) {
     engine.Loop().Advance(
         realSeconds, [&context](const GameTime& time) { context.FixedUpdate(time.FixedDeltaTime); },
         [&context](const GameTime& time) { context.Update(time.DeltaTime, time.UnscaledDeltaTime); });
-    // Progress reaches the disk at the end of every frame that changed it.
-    if (engine.Preferences().IsDirty()) engine.Preferences().Save();
-    // So does the trace, so that a run killed at any moment keeps every line of its past frames.
-    context.GetFramework().Trace().Flush();
+    // The frame's trace lines reach their file before its progress is saved, so a run killed at
+    // any moment has traced everything its save holds.
+    m_Context->GetFramework().Trace().Flush();
+    // Progress reaches the disk at the end of every frame that changed it (after a failure, once
+    // the retry's wait is over).
+    m_Autosave->EndFrame(static_cast<double>(realSeconds));
     // Frames covered by a video are not counted above: the host's video time is the wait.
-    if (m_Watchdog && m_Watchdog->Check(static_cast<double>(realSeconds))) m_Stuck = true;
+    if (m_Watchdog && !m_Stuck && m_Watchdog->Check(static_cast<double>(realSeconds))) {
+        m_Stuck = true;
+        // The trace ends with why the run stopped, beside the message the exit prints.
+        nlohmann::ordered_json fields;
+        fields["limit"] = m_Watchdog->LimitSeconds();
+        fields["where"] = m_Watchdog->Where();
+        m_Context->GetFramework().Trace().Write("watchdog", fields);
+    }
 }
 
 std::vector<std::string> GameApplication::StartupFailures() const {
@@ -258,6 +268,9 @@ int GameApplication::FailureStatus() {
 void GameApplication::Collect(DrawList& out, int width, int height) {
     Engine& engine = m_Context->GetEngine();
     m_Collector.Collect(engine.Root(), engine.MainCamera(), width, height, out);
+    if (const std::optional<std::string> notice = m_Autosave->NoticeKey())
+        ProgressAutosave::DrawNotice(out, width, height, LocalizeFormatHelper::GetLocalizedString(*notice),
+                                     LocalizeFormatHelper::GetMainFont());
     DrawAdvertisement(out, width, height);
 }
 

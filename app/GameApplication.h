@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameProgram.h"
 #include "app/InputScript.h"
+#include "app/ProgressAutosave.h"
 #include "app/ProgressWatchdog.h"
 #include "engine/render/RenderCollector.h"
 
@@ -78,6 +79,7 @@ private:
     // Stops an unattended headless run that stands still (none in window runs, without
     // --autoplay or with --watchdog 0).
     std::unique_ptr<ProgressWatchdog> m_Watchdog;
+    std::unique_ptr<ProgressAutosave> m_Autosave;
     bool m_Headless = true;   // the run has no window (set by Run)
     bool m_Stuck = false;     // the watchdog found the run standing still
     // Answers host calls and carries the script's host lines; registered as the host activity

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds with warnings as errors and runs every test suite.
 # tools/test.sh --sanitize does the same in a separate AddressSanitizer + UBSan build.
+# The plain run then builds the fuzz harnesses with clang and runs each for a short fixed number
+# of inputs (tools/fuzz.sh --check).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/setup.sh"
@@ -11,3 +13,4 @@ fi
 "$root/tools/build.sh" "$dir" -DVEDEVUZ_WERROR=ON "${opts[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+if [ "${1:-}" != "--sanitize" ]; then "$root/tools/fuzz.sh" --check; fi

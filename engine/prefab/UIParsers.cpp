@@ -134,6 +134,10 @@ std::unique_ptr<Component> ReadButton(PrefabFields& fields, GameObject&) {
     button->SetEnabled(fields.Bool("enabled", true));
     button->SetInteractable(fields.Bool("interactable", true));
     button->SetOnClickMethod(fields.String("onClick"));
+    // An empty name would leave the button doing nothing without a word; a button the program
+    // connects itself has no "onClick" at all.
+    if (fields.Has("onClick") && button->OnClickMethod().empty())
+        fields.Fail("onClick", "is empty; name the method the button calls, or leave the key out when the program connects it");
     return button;
 }
 

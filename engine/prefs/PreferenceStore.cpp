@@ -77,23 +77,6 @@ const Json* Section(const Json& root, const char* name) {
     return &*it;
 }
 
-// Writes all of text to fd, retrying short writes and interruptions.
-bool WriteAll(int fd, const std::string& text, int& error) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Reads the whole file at path into text.
 bool ReadAll(const std::filesystem::path& path, std::string& text, int& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -117,22 +100,6 @@ bool ReadAll(const std::filesystem::path& path, std::string& text, int& error) {
     return true;
 }
 
-// Makes a rename inside folder durable. Filesystems that cannot sync folders are accepted.
-bool SyncFolder(const std::filesystem::path& folder, int& error) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
-    bool ok = true;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
-        error = errno;
-        ok = false;
-    }
-    ::close(fd);
-    return ok;
-}
-
 // The first "<file>.bad-N" (N = 1, 2, ...) that does not exist, so that no earlier copy of a
 // damaged file is ever replaced.
 std::filesystem::path FreeSetAsideName(const std::filesystem::path& file) {
@@ -144,18 +111,108 @@ std::filesystem::path FreeSetAsideName(const std::filesystem::path& file) {
     }
 }
 
+// The values of one store file.
+struct StoreValues {
+    std::map<std::string, int> Ints;
+    std::map<std::string, float> Floats;
+    std::map<std::string, std::string> Strings;
+};
+
+// Parses the text of a store file; throws DamagedFile naming what is wrong.
+StoreValues ParseStore(const std::string& text) {
+    StoreValues values;
+    try {
+        Json root;
+        try {
+            root = Json::parse(text);
+        } catch (const Json::exception& e) {
+            // Syntax errors, and numbers too large for a double ("1e400"), reported as out of range.
+            throw DamagedFile(std::string("not valid JSON: ") + e.what());
+        }
+        if (!root.is_object()) throw DamagedFile("the top level is not an object");
+
+        auto claim = [&](const std::string& key, const char* kind) {
+            if (values.Ints.count(key) || values.Floats.count(key) || values.Strings.count(key))
+                throw DamagedFile("key '" + key + "' appears in more than one kind (again in \"" + kind + "\")");
+        };
+        if (const Json* section = Section(root, "int")) {
+            for (auto it = section->begin(); it != section->end(); ++it) {
+                claim(it.key(), "int");
+                values.Ints[it.key()] = IntFromJson(it.key(), it.value());
+            }
+        }
+        if (const Json* section = Section(root, "float")) {
+            for (auto it = section->begin(); it != section->end(); ++it) {
+                claim(it.key(), "float");
+                values.Floats[it.key()] = FloatFromJson(it.key(), it.value());
+            }
+        }
+        if (const Json* section = Section(root, "string")) {
+            for (auto it = section->begin(); it != section->end(); ++it) {
+                claim(it.key(), "string");
+                if (!it.value().is_string())
+                    throw DamagedFile("value of key '" + it.key() + "' in \"string\" is not a string");
+                values.Strings[it.key()] = it.value().get<std::string>();
+            }
+        }
+    } catch (const DamagedFile&) {
+        throw;
+    } catch (const Json::exception& failure) {
+        // A library error a check above did not foresee.
+        throw DamagedFile(failure.what());
+    }
+    return values;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
 } // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : m_File(std::move(file)) {}
+PreferenceStore::PreferenceStore(std::filesystem::path file, std::unique_ptr<PreferenceFiles> files)
+    : m_File(std::move(file)), m_Files(files ? std::move(files) : std::make_unique<PreferenceFiles>()) {}
+
+std::filesystem::path PreferenceStore::LastGoodFile() const {
+    std::filesystem::path copy = m_File;
+    copy += kLastGoodSuffix;
+    return copy;
+}
+
+std::filesystem::path PreferenceStore::LockFile() const {
+    std::filesystem::path lock = m_File;
+    lock += kLockSuffix;
+    return lock;
+}
+
+std::filesystem::path PreferenceStore::TempFileFor(const std::filesystem::path& target) {
+    std::filesystem::path temp = target;
+    temp += ".tmp-" + std::to_string(::getpid());
+    return temp;
+}
 
 bool PreferenceStore::Load() {
     m_Ints.clear();
     m_Floats.clear();
     m_Strings.clear();
     m_Dirty = false;
+    m_LoadedFrom = Source::Nothing;
+    m_InUseElsewhere = false;
     if (m_SaveError == m_KeepFile) m_SaveError.clear();
     m_KeepFile.clear();
     if (m_File.empty()) return true;
+
+    // Only the copy of the game that holds the lock touches the files.
+    std::error_code folderError;
+    std::filesystem::create_directories(FolderOf(m_File), folderError);
+    switch (m_Lock.Acquire(LockFile())) {
+    case FileLock::Result::Held: RemoveStaleTemporaryFiles(); break;
+    case FileLock::Result::Failed:
+        Log::Warning("Preference file '" + m_File.string() + "': the lock '" + LockFile().string() + "' cannot be used (" +
+                     m_Lock.Error() + "); another running copy of the game could save over this one's progress");
+        break;
+    case FileLock::Result::Taken: return LoadInUseElsewhere();
+    }
 
     // A file that is there but cannot be read, or a damaged one that cannot be set aside, may
     // still hold the player's progress: this run starts empty and never writes over it.
@@ -179,64 +236,122 @@ bool PreferenceStore::Load() {
     if (!std::filesystem::is_regular_file(status) || !ReadAll(m_File, text, readError))
         return keep("cannot be read (" + (readError != 0 ? ErrnoText(readError) : std::string("not a regular file")) + ")");
 
-    // Moves a damaged file to a name of its own, so that the next save starts a new one.
-    auto setAside = [&](const std::string& reason) {
-        const std::string damage = "is damaged (" + reason + ")";
-        const std::filesystem::path bad = FreeSetAsideName(m_File);
-        std::filesystem::rename(m_File, bad, ec);
-        if (ec) return keep(damage + " and could not be moved to '" + bad.string() + "': " + ec.message());
-        Log::Error("Preference file '" + m_File.string() + "' " + damage + "; moved to '" + bad.string() +
-                   "'; starting with no preferences");
-        return false;
+    const std::filesystem::path folder = FolderOf(m_File);
+    // Moves a damaged file to a name of its own, so that no save replaces it; the folder is
+    // synced so that the move survives a crash. The new name, or empty with why in failure.
+    auto setAside = [&](const std::filesystem::path& damaged, std::string& failure) {
+        const std::filesystem::path bad = FreeSetAsideName(damaged);
+        if (const int error = m_Files->Rename(damaged, bad); error != 0) {
+            failure = "could not be moved to '" + bad.string() + "': " + ErrnoText(error);
+            return std::filesystem::path();
+        }
+        if (const int error = m_Files->SyncFolder(folder); error != 0)
+            Log::Warning("Preference folder '" + folder.string() + "' could not be synced after moving '" +
+                         damaged.string() + "' aside: " + ErrnoText(error));
+        return bad;
     };
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
-    std::map<std::string, std::string> strings;
-    try {
-        Json root;
-        try {
-            root = Json::parse(text);
-        } catch (const Json::exception& e) {
-            // Syntax errors, and numbers too large for a double ("1e400"), reported as out of range.
-            throw DamagedFile(std::string("not valid JSON: ") + e.what());
-        }
-        if (!root.is_object()) throw DamagedFile("the top level is not an object");
 
-        auto claim = [&](const std::string& key, const char* kind) {
-            if (ints.count(key) || floats.count(key) || strings.count(key))
-                throw DamagedFile("key '" + key + "' appears in more than one kind (again in \"" + kind + "\")");
-        };
-        if (const Json* section = Section(root, "int")) {
-            for (auto it = section->begin(); it != section->end(); ++it) {
-                claim(it.key(), "int");
-                ints[it.key()] = IntFromJson(it.key(), it.value());
-            }
-        }
-        if (const Json* section = Section(root, "float")) {
-            for (auto it = section->begin(); it != section->end(); ++it) {
-                claim(it.key(), "float");
-                floats[it.key()] = FloatFromJson(it.key(), it.value());
-            }
-        }
-        if (const Json* section = Section(root, "string")) {
-            for (auto it = section->begin(); it != section->end(); ++it) {
-                claim(it.key(), "string");
-                if (!it.value().is_string())
-                    throw DamagedFile("value of key '" + it.key() + "' in \"string\" is not a string");
-                strings[it.key()] = it.value().get<std::string>();
-            }
-        }
+    StoreValues values;
+    try {
+        values = ParseStore(text);
     } catch (const DamagedFile& damage) {
-        return setAside(damage.what());
-    } catch (const Json::exception& failure) {
-        // A library error a check above did not foresee.
-        return setAside(failure.what());
+        const std::string damaged = "is damaged (" + std::string(damage.what()) + ")";
+        std::string failure;
+        const std::filesystem::path bad = setAside(m_File, failure);
+        if (bad.empty()) return keep(damaged + " and " + failure);
+        std::string report = "Preference file '" + m_File.string() + "' " + damaged + "; moved to '" + bad.string() + "'; ";
+
+        // The last copy saved or loaded whole stands in for it.
+        const std::filesystem::path lastGood = LastGoodFile();
+        std::string copy;
+        int copyError = 0;
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(lastGood, ec))) {
+            Log::Error(report + "no last good copy, starting with no preferences");
+            return false;
+        }
+        if (!ReadAll(lastGood, copy, copyError)) {
+            Log::Error(report + "its last good copy '" + lastGood.string() + "' cannot be read (" + ErrnoText(copyError) +
+                       "), starting with no preferences");
+            return false;
+        }
+        try {
+            values = ParseStore(copy);
+        } catch (const DamagedFile& copyDamage) {
+            report += "its last good copy '" + lastGood.string() + "' is damaged too (" + copyDamage.what() + ")";
+            const std::filesystem::path badCopy = setAside(lastGood, failure);
+            report += badCopy.empty() ? " and " + failure : "; moved to '" + badCopy.string() + "'";
+            Log::Error(report + "; starting with no preferences");
+            return false;
+        }
+        Log::Error(report + "continuing from its last good copy '" + lastGood.string() + "'");
+        m_Ints = std::move(values.Ints);
+        m_Floats = std::move(values.Floats);
+        m_Strings = std::move(values.Strings);
+        m_LoadedFrom = Source::LastGood;
+        // The file is written again from the copy at the next save.
+        m_Dirty = true;
+        return false;
     }
 
-    m_Ints = std::move(ints);
-    m_Floats = std::move(floats);
-    m_Strings = std::move(strings);
+    m_Ints = std::move(values.Ints);
+    m_Floats = std::move(values.Floats);
+    m_Strings = std::move(values.Strings);
+    m_LoadedFrom = Source::File;
+    RefreshLastGood(text, false);
     return true;
+}
+
+void PreferenceStore::RemoveStaleTemporaryFiles() {
+    // Under the lock no other copy is writing: a temporary file left here is a crashed save's.
+    const std::string file = m_File.filename().string();
+    const std::string lastGood = LastGoodFile().filename().string();
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(FolderOf(m_File), ec);
+    if (ec) return;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(file + ".tmp-", 0) == 0 || name.rfind(lastGood + ".tmp-", 0) == 0) stale.push_back(entry.path());
+    }
+    for (const std::filesystem::path& path : stale) m_Files->Remove(path);
+}
+
+bool PreferenceStore::LoadInUseElsewhere() {
+    m_InUseElsewhere = true;
+    const std::string holder = m_Lock.Holder().empty() ? "" : " (process " + m_Lock.Holder() + ")";
+    m_KeepFile = "Preference file '" + m_File.string() + "' is in use by another running copy of the game" + holder +
+                 "; this copy plays on without saving its progress";
+    Log::Error(m_KeepFile);
+    m_SaveError = m_KeepFile;
+    // The other copy's progress as it stands, when it reads whole; nothing on disk is changed.
+    std::string text;
+    int error = 0;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_File, ec) || !ReadAll(m_File, text, error)) return false;
+    try {
+        StoreValues values = ParseStore(text);
+        m_Ints = std::move(values.Ints);
+        m_Floats = std::move(values.Floats);
+        m_Strings = std::move(values.Strings);
+        m_LoadedFrom = Source::File;
+    } catch (const DamagedFile&) {
+        // The copy that holds the lock deals with a damaged file.
+    }
+    return false;
+}
+
+void PreferenceStore::RefreshLastGood(const std::string& text, bool knownDifferent) {
+    const std::filesystem::path lastGood = LastGoodFile();
+    if (!knownDifferent) {
+        std::string copy;
+        int error = 0;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(lastGood, ec) && ReadAll(lastGood, copy, error) && copy == text) return;
+    }
+    std::string failure = WriteAtomically(lastGood, text);
+    if (!failure.empty() && failure != m_LastGoodError)
+        Log::Warning("Cannot refresh the last good copy of preference file '" + m_File.string() + "': " + failure);
+    m_LastGoodError = std::move(failure);
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
@@ -350,39 +465,38 @@ std::string PreferenceStore::WriteFile(bool force) {
     text += '\n';
 
     const std::string fail = "Cannot save preference file '" + m_File.string() + "': ";
-    const std::filesystem::path folder = m_File.has_parent_path() ? m_File.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder = FolderOf(m_File);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
         return fail + "cannot create folder '" + folder.string() + "': " + ec.message();
-
-    std::filesystem::path temp = m_File;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return fail + "cannot create '" + temp.string() + "': " + ErrnoText(errno);
-    int error = 0;
-    bool ok = WriteAll(fd, text, error);
-    if (ok && ::fsync(fd) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return fail + "writing '" + temp.string() + "' failed: " + ErrnoText(error);
-    }
-    if (::rename(temp.c_str(), m_File.c_str()) != 0) {
-        error = errno;
-        ::unlink(temp.c_str());
-        return fail + "cannot rename '" + temp.string() + "' over it: " + ErrnoText(error);
-    }
-    if (!SyncFolder(folder, error))
-        return fail + "cannot sync folder '" + folder.string() + "': " + ErrnoText(error);
+    std::string failure = WriteAtomically(m_File, text);
+    if (!failure.empty()) return fail + failure;
     m_Dirty = false;
+    RefreshLastGood(text, true);
+    return {};
+}
+
+std::string PreferenceStore::WriteAtomically(const std::filesystem::path& target, const std::string& text) {
+    const std::filesystem::path temp = TempFileFor(target);
+    int fd = -1;
+    if (const int error = m_Files->Create(temp, fd); error != 0)
+        return "cannot create '" + temp.string() + "': " + ErrnoText(error);
+    int error = m_Files->Write(fd, text);
+    if (error == 0) error = m_Files->SyncData(fd);
+    const int closeError = m_Files->Close(fd);
+    if (error == 0) error = closeError;
+    if (error != 0) {
+        m_Files->Remove(temp);
+        return "writing '" + temp.string() + "' failed: " + ErrnoText(error);
+    }
+    if (error = m_Files->Rename(temp, target); error != 0) {
+        m_Files->Remove(temp);
+        return "cannot rename '" + temp.string() + "' over '" + target.string() + "': " + ErrnoText(error);
+    }
+    const std::filesystem::path folder = FolderOf(target);
+    if (error = m_Files->SyncFolder(folder); error != 0)
+        return "cannot sync folder '" + folder.string() + "': " + ErrnoText(error);
     return {};
 }
 

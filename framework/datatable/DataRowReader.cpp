@@ -2,6 +2,7 @@
 #include "framework/datatable/DataRowReader.h"
 
 #include <cctype>
+#include <cmath>
 #include <charconv>
 #include <system_error>
 
@@ -111,26 +112,77 @@ const std::string& DataRowReader::Text(std::size_t cell, std::string_view field)
     return m_Cells[cell];
 }
 
-int DataRowReader::Int(std::size_t cell, std::string_view field) const {
+bool CellRange::Holds(double value) const {
+    const bool aboveMin = MinIncluded ? value >= Min : value > Min;
+    const bool belowMax = MaxIncluded ? value <= Max : value < Max;
+    return aboveMin && belowMax;
+}
+
+std::string CellRange::Describe() const {
+    auto number = [](double value) {
+        char text[32];
+        const auto result = std::to_chars(text, text + sizeof text, value);
+        return std::string(text, result.ptr);
+    };
+    const bool hasMin = std::isfinite(Min);
+    const bool hasMax = std::isfinite(Max);
+    if (hasMin && hasMax && MinIncluded && MaxIncluded) return "from " + number(Min) + " to " + number(Max);
+    std::string text;
+    if (hasMin) text = (MinIncluded ? "at least " : "above ") + number(Min);
+    if (hasMin && hasMax) text += " and ";
+    if (hasMax) text += (MaxIncluded ? "at most " : "below ") + number(Max);
+    return text.empty() ? "a number" : text;
+}
+
+const std::string& DataRowReader::ValueText(std::size_t cell, std::string_view field) const {
     const std::string& text = Text(cell, field);
+    if (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())) && !TrimBlanks(text).empty())
+        Fail(cell, field, Quoted(text) + " has a blank around the value");
+    return text;
+}
+
+void DataRowReader::CheckRange(std::size_t cell, std::string_view field, double value, const CellRange& range) const {
+    if (!range.Holds(value)) Fail(cell, field, Quoted(Text(cell, field)) + " must be " + range.Describe());
+}
+
+int DataRowReader::Int(std::size_t cell, std::string_view field) const {
+    const std::string& text = ValueText(cell, field);
     if (auto value = TryParseInt(text)) return *value;
     Fail(cell, field, Quoted(text) + " is not an integer");
 }
 
+int DataRowReader::Int(std::size_t cell, std::string_view field, const CellRange& range) const {
+    const int value = Int(cell, field);
+    CheckRange(cell, field, value, range);
+    return value;
+}
+
 float DataRowReader::Float(std::size_t cell, std::string_view field) const {
-    const std::string& text = Text(cell, field);
+    const std::string& text = ValueText(cell, field);
     if (auto value = TryParseFloat(text)) return *value;
     Fail(cell, field, Quoted(text) + " is not a float");
 }
 
+float DataRowReader::Float(std::size_t cell, std::string_view field, const CellRange& range) const {
+    const float value = Float(cell, field);
+    CheckRange(cell, field, static_cast<double>(value), range);
+    return value;
+}
+
 double DataRowReader::Double(std::size_t cell, std::string_view field) const {
-    const std::string& text = Text(cell, field);
+    const std::string& text = ValueText(cell, field);
     if (auto value = TryParseDouble(text)) return *value;
     Fail(cell, field, Quoted(text) + " is not a float");
 }
 
+double DataRowReader::Double(std::size_t cell, std::string_view field, const CellRange& range) const {
+    const double value = Double(cell, field);
+    CheckRange(cell, field, value, range);
+    return value;
+}
+
 bool DataRowReader::Bool(std::size_t cell, std::string_view field) const {
-    const std::string& text = Text(cell, field);
+    const std::string& text = ValueText(cell, field);
     if (auto value = TryParseBool(text)) return *value;
     Fail(cell, field, Quoted(text) + " is not a bool (True or False)");
 }

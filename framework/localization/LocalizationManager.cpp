@@ -63,7 +63,9 @@ void LocalizationManager::LoadDictionary(const std::string& dictionaryName, cons
         } else if (!m_Parser) {
             Report(false, dictionaryName, asset, "no dictionary parser", ud, duration);
         } else if (!m_Parser(text->Text(), ud)) {
-            Report(false, dictionaryName, asset, "the dictionary parser refused the text (malformed, or a key already held)",
+            Report(false, dictionaryName, asset,
+                   "the dictionary parser refused the text (malformed, a missing Language or Key, or a key already "
+                   "held; said just before)",
                    ud, duration);
         } else {
             Report(true, dictionaryName, asset, {}, ud, duration);

@@ -14,7 +14,8 @@ FsmProcedure& ProcedureManager::Add(std::unique_ptr<FsmProcedure> procedure) {
         Log::Error("ProcedureManager: Add was given no procedure");
         throw std::invalid_argument("ProcedureManager::Add: null procedure");
     }
-    const std::type_index type(typeid(*procedure));
+    const FsmProcedure& given = *procedure;
+    const std::type_index type(typeid(given));
     if (auto it = m_ByType.find(type); it != m_ByType.end()) {
         Log::Error("ProcedureManager: procedure '" + std::string(procedure->Name()) + "' is already registered");
         return *it->second;

@@ -28,8 +28,8 @@ void DRMaterail::ParseDataRow(const std::string& dataRowText) {
 
     m_Level = row.Int(7, "Level");
     m_Score = row.Int(8, "Score");
-    m_Counter = row.Int(9, "Counter");
-    m_GenerateWeight = row.Int(10, "GenerateWeight");
+    m_Counter = row.Int(9, "Counter", CellRange::AtLeast(0));
+    m_GenerateWeight = row.Int(10, "GenerateWeight", CellRange::AtLeast(0));
     m_UnLockType = static_cast<Vedevuz::UnLockType>(row.Int(11, "UnLockType"));
     m_UnlockValue = row.IntOrAbsent(12, "UnlockValue");
 }

@@ -13,11 +13,11 @@ void DRScene::ParseDataRow(const std::string& dataRowText) {
     m_Id = row.Int(1, "Id");
     m_UnLockType = static_cast<Vedevuz::UnLockType>(row.Int(2, "UnLockType"));
     m_UnLockValue = row.IntEmptyAbsent(3, "UnLockValue");
-    m_ConveyorSpeed = row.Float(4, "ConveyorSpeed");
-    m_SceneTime = row.Int(5, "SceneTime");
-    m_CrazyIndex = row.Int(6, "CrazyIndex");
-    m_ScoreFactor = row.Float(7, "ScoreFactor");
-    m_MaterialReleaseInterval = row.Float(8, "MaterialReleaseInterval");
+    m_ConveyorSpeed = row.Float(4, "ConveyorSpeed", CellRange::AtLeast(0));
+    m_SceneTime = row.Int(5, "SceneTime", CellRange::Above(0));
+    m_CrazyIndex = row.Int(6, "CrazyIndex", CellRange::AtLeast(0));
+    m_ScoreFactor = row.Float(7, "ScoreFactor", CellRange::AtLeast(0));
+    m_MaterialReleaseInterval = row.Float(8, "MaterialReleaseInterval", CellRange::AboveUpTo(0, static_cast<double>(kLongestReleaseInterval)));
 
     m_ClassWeight = SplitText(row.Text(9, "ClassWeight"), ',');
     m_ResClass.reset();

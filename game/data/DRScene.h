@@ -14,8 +14,15 @@ namespace Vedevuz {
 
 class DRScene final : public IDataRow {
 public:
+    // The longest belt travel between two ingredients a scene may set, in belt cells: the
+    // kitchen's grid is eight cells across, so a longer gap would leave the belts empty.
+    static constexpr float kLongestReleaseInterval = 10.0f;
+
     int Id() const override { return m_Id; }
-    // Cells 1..20; throws DataRowError on a missing or malformed cell.
+    // Cells 1..20; throws DataRowError on a missing or malformed cell, and on a value out of
+    // its column's range: ConveyorSpeed, ScoreFactor and CrazyIndex at least 0, SceneTime above
+    // 0, MaterialReleaseInterval above 0 and at most kLongestReleaseInterval. (A negative unlock
+    // price is refused when the scene is bought, naming the row.)
     void ParseDataRow(const std::string& dataRowText) override;
 
     int BackgroundId() const { return m_BackgroundId; }

@@ -21,34 +21,34 @@ constexpr int kAtLeastOne = -1;
 struct CatalogueEntry {
     const char* Name;
     Shape ValueShape;
-    int Count; // lists: exact number of entries, or kAnyCount / kAtLeastOne
+    int Count; // lists: exact number of entries, or kAnyCount / kAtLeastOne (kAnyCount for single values)
     bool Required;
 };
 
 // Every parameter name the game reads, with the shape of its value.
 constexpr CatalogueEntry kCatalogue[] = {
     {DRParam::kDefaultResource, Shape::IntList, 2, false},
-    {DRParam::kDefaultConveyor, Shape::Int, 0, false},
-    {DRParam::kDefaultPackage, Shape::Int, 0, false},
-    {DRParam::kDefaultFlag, Shape::Int, 0, false},
-    {DRParam::kDefaultHamburgTop, Shape::Int, 0, false},
+    {DRParam::kDefaultConveyor, Shape::Int, kAnyCount, false},
+    {DRParam::kDefaultPackage, Shape::Int, kAnyCount, false},
+    {DRParam::kDefaultFlag, Shape::Int, kAnyCount, false},
+    {DRParam::kDefaultHamburgTop, Shape::Int, kAnyCount, false},
     {"Burger_addTime_Perfect", Shape::FloatList, 2, true},
     {"Burger_reduceTime_Fail", Shape::FloatList, kAtLeastOne, false},
-    {"Crazy_index_NoReduce", Shape::Int, 0, false},
-    {"Crazy_index_FailReduce", Shape::Int, 0, false},
+    {"Crazy_index_NoReduce", Shape::Int, kAnyCount, false},
+    {"Crazy_index_FailReduce", Shape::Int, kAnyCount, false},
     {"Crazy_conveyorSpeed", Shape::FloatList, kAtLeastOne, false},
     {"Score_perfectState", Shape::FloatList, 2, false},
-    {"Score_crazyState", Shape::Float, 0, false},
-    {"Reborn_Active", Shape::Bool, 0, false},
-    {"Reborn_Score", Shape::Float, 0, false},
-    {"Reborn_Time", Shape::Float, 0, true},
+    {"Score_crazyState", Shape::Float, kAnyCount, false},
+    {"Reborn_Active", Shape::Bool, kAnyCount, false},
+    {"Reborn_Score", Shape::Float, kAnyCount, false},
+    {"Reborn_Time", Shape::Float, kAnyCount, true},
     {"Game_Coin_FomulaPara", Shape::FloatList, 3, true},
-    {"Game_Reward_Extra", Shape::Int, 0, true},
-    {"Interstitial_Cdtime", Shape::Int, 0, false},
-    {"Offline_Active", Shape::PositiveInt, 0, false},
-    {"Offline_Limit", Shape::Int, 0, false},
-    {"Upgrade_Ad_Active", Shape::Int, 0, false},
-    {"Upgrade_Ad_Ratio", Shape::Float01, 0, false},
+    {"Game_Reward_Extra", Shape::Int, kAnyCount, true},
+    {"Interstitial_Cdtime", Shape::Int, kAnyCount, false},
+    {"Offline_Active", Shape::PositiveInt, kAnyCount, false},
+    {"Offline_Limit", Shape::Int, kAnyCount, false},
+    {"Upgrade_Ad_Active", Shape::Int, kAnyCount, false},
+    {"Upgrade_Ad_Ratio", Shape::Float01, kAnyCount, false},
 };
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }

@@ -2,6 +2,8 @@
 #include "game/host/SDKStatistics.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 
 namespace Vedevuz {
 
@@ -64,6 +66,15 @@ bool ReadInteger(const nlohmann::json& object, const char* name, Integer& out, s
     if (it == object.end() || it->is_null()) return true;
     if (!it->is_number_integer()) {
         error = std::string("the field '") + name + "' is not a whole number";
+        return false;
+    }
+    // A number the field cannot hold is refused rather than wrapped.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Integer>::max())
+                          : it->get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<Integer>::min()) &&
+                                it->get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<Integer>::max());
+    if (!fits) {
+        error = std::string("the field '") + name + "' is out of range (" + it->dump() + ")";
         return false;
     }
     out = it->get<Integer>();

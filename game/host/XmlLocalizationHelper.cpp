@@ -55,10 +55,29 @@ bool XmlLocalizationHelper::ParseDictionary(const std::string& text, void*, cons
         return false;
     }
 
+    // Every dictionary says its language and every String its key, in every language of the
+    // file, so that a slip shows whichever language is played.
+    for (const pugi::xml_node& dictionary : root.children("Dictionary")) {
+        const pugi::xml_attribute dictionaryLanguage = dictionary.attribute("Language");
+        if (!dictionaryLanguage || *dictionaryLanguage.value() == '\0') {
+            Log::Error("Localization " + label + ": line " + std::to_string(LineOf(text, dictionary.offset_debug())) +
+                       ": a Dictionary element lacks the attribute \"Language\"");
+            return false;
+        }
+        for (const pugi::xml_node& entry : dictionary.children("String")) {
+            if (!entry.attribute("Key")) {
+                Log::Error("Localization " + label + ": line " + std::to_string(LineOf(text, entry.offset_debug())) +
+                           ": a String element lacks the attribute \"Key\"");
+                return false;
+            }
+        }
+    }
+
     for (const pugi::xml_node& dictionary : root.children("Dictionary")) {
         if (language != dictionary.attribute("Language").value()) continue;
         for (const pugi::xml_node& entry : dictionary.children()) {
             if (entry.type() != pugi::node_element || std::string_view(entry.name()) != "String") continue;
+            // A key without a value is skipped.
             if (AttributeCount(entry) < 2) continue;
             const pugi::xml_attribute key = entry.attribute("Key");
             const pugi::xml_attribute value = entry.attribute("Value");

@@ -253,7 +253,7 @@ void GameBackground::HookExhaust(Exhaust& exhaust) {
     }
     if (out != nullptr) {
         out->SetOnStart([this] { KitchenParticles::Destroy(mexParticle); });
-        out->SetOnComplete([this, &exhaust] {
+        out->SetOnComplete([&exhaust] {
             GameObject& exhaustObject = exhaust.Object();
             TweenSystem::Rewind(exhaustObject, Exhaust::kInTweenId);
             TweenSystem::Rewind(exhaustObject, Exhaust::kOutTweenId);

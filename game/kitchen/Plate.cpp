@@ -1,6 +1,7 @@
 // The plate: stacking of the copies, the glow, the finishing sequence and the burger's pictures.
 #include "game/kitchen/Plate.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/base/Constant.h"
@@ -331,6 +332,11 @@ void Plate::LoadGlowMaterial() {
     callbacks.Success = [this, alive, showing](const std::string&, const std::shared_ptr<Asset>& asset, float, void*) {
         if (alive.expired() || !IsAvailable() || Id() != showing) return;
         if (const auto material = std::dynamic_pointer_cast<Material>(asset)) OnGlowMaterialLoaded(material);
+    };
+    // The start-up loads the material first and stops on a failure; one here is said all the same.
+    callbacks.Failure = [](const std::string& assetName, LoadResourceStatus, const std::string& error, void*) {
+        Log::Error("Plate: the glow material '" + assetName + "' could not be loaded (" + error +
+                   "); the plate shows no glow");
     };
     GameEntry::Resource().LoadAsset(kGlowMaterialAsset, EntityExtension::kDefaultPriority, std::move(callbacks));
 }

@@ -11,7 +11,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <csignal>
+#include <spawn.h>
 #include <sys/wait.h>
+
+extern char** environ;
 
 namespace Vedevuz::Testing {
 
@@ -73,6 +77,26 @@ inline int RunProgram(const std::string& arguments, const std::filesystem::path&
     const std::string command = Quote(VEDEVUZ_BINARY) + " " + arguments + " > " + Quote(output) + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts the game binary in the background with arguments (quoted where needed), its output
+// and errors into output; the process id, or -1 when it could not be started.
+inline pid_t StartProgram(const std::string& arguments, const std::filesystem::path& output) {
+    const std::string command = "exec " + Quote(VEDEVUZ_BINARY) + " " + arguments + " > " + Quote(output) + " 2>&1";
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    return pid;
+}
+
+// Kills a program StartProgram started (SIGKILL) and waits for it. True when it was still
+// running, false when it had ended by itself.
+inline bool KillProgram(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return false;
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 // One headless run of the game with its files in dir: the save in dir/save, the trace, the

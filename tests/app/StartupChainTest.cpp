@@ -1,6 +1,7 @@
 // End-to-end start-up: the headless program from an empty save folder to the level procedure,
 // the first-start values in the save file, and the failures that stop a start.
 #include "AppTestSupport.h"
+#include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,38 @@ TEST(StartupChain, BrokenTableCellStopsTheStartNamingTableAndLine) {
     EXPECT_NE(run.Output.find("fast"), std::string::npos) << run.Output;
 }
 
+// A config, dictionary or material that breaks a start-up rule stops the start (exit status 1)
+// naming the file and the reason.
+TEST(StartupChain, ABrokenConfigDictionaryOrMaterialStopsTheStartNamingTheFile) {
+    struct Case {
+        const char* File;    // under the asset folder
+        const char* Content; // what it is replaced with
+        std::vector<std::string> Mentions;
+    };
+    const Case cases[] = {
+        {"Configs/DefaultConfig.txt", "#\tName\tValue\n\tScene.Main\t9\n",
+         {"DefaultConfig.txt", "Scene.Main 9 names no row of table 'Scene'"}},
+        {"Configs/DefaultConfig.txt", "#\tName\tValue\n", {"DefaultConfig.txt", "Scene.Main is missing"}},
+        {"Localization/English/Dictionaries/Default.xml",
+         "<Dictionaries>\n<Dictionary>\n<String Key=\"Menu_Play\" Value=\"Play\" />\n</Dictionary>\n</Dictionaries>\n",
+         {"Default.xml", "line 2: a Dictionary element lacks the attribute \"Language\""}},
+        {"Localization/English/Dictionaries/Default.xml",
+         "<Dictionaries>\n<Dictionary Language=\"English\">\n<String Value=\"Play\" />\n</Dictionary>\n</Dictionaries>\n",
+         {"Default.xml", "line 3: a String element lacks the attribute \"Key\""}},
+        {"Materials/BurgerBorder.mat", "{\"name\": ", {"BurgerBorder.mat", "invalid JSON"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.File) + ": " + c.Content);
+        TempDir dir;
+        const auto assets = Testing::CopyShippedAssets(dir.Path());
+        Testing::WriteFile(assets / c.File, c.Content);
+        RunResult run = RunGame("--headless --frames 120 --assets " + Quote(assets) + " --save-dir " + Quote(dir.Path() / "save"));
+        EXPECT_EQ(run.ExitStatus, 1) << run.Output;
+        EXPECT_NE(run.Output.find("the game could not start"), std::string::npos) << run.Output;
+        for (const std::string& mention : c.Mentions) EXPECT_NE(run.Output.find(mention), std::string::npos) << mention << "\n" << run.Output;
+    }
+}
+
 TEST(StartupChain, ADamagedStageStopsTheStartNamingTheStageAndThePath) {
     TempDir dir;
     const auto assets = Testing::CopyShippedAssets(dir.Path());
@@ -163,7 +196,36 @@ TEST(StartupChain, AnUnreadableSaveIsReportedOnceNeverWrittenOverAndEndsTheHeadl
     EXPECT_NE(run.Output.find(file.string() + "' cannot be read (not a regular file)"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("exit status 3"), std::string::npos) << run.Output;
     EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(save / "preferences.json.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(save))
+        EXPECT_EQ(entry.path().filename().string().find("preferences.json.tmp"), std::string::npos) << entry.path();
+}
+
+// A second running copy of the game (here the test holds the save's lock as the first copy
+// would) says once that the progress is in use, plays without saving, leaves every file as it
+// was, and a headless run ends with exit status 3; once the lock is free the game saves again.
+TEST(StartupChain, ASecondCopyPlaysWithoutSavingWhileTheSaveIsInUse) {
+    TempDir dir;
+    const auto save = dir.Path() / "save";
+    const auto file = save / "preferences.json";
+    // A first start without --skip-tutorial, so that the runs below have progress to save.
+    ASSERT_EQ(RunGame("--headless --frames 60 --seed 7 --save-dir " + Quote(save)).ExitStatus, 0);
+    const std::string before = Testing::ReadFile(file);
+    {
+        PreferenceStore firstCopy(file);
+        ASSERT_TRUE(firstCopy.Load());
+        RunResult run = RunGame("--headless --frames 120 --seed 7 --skip-tutorial --save-dir " + Quote(save));
+        EXPECT_EQ(run.ExitStatus, 3) << run.Output;
+        EXPECT_EQ(Count(run.Output, "in use by another running copy of the game"), 1u) << run.Output;
+        EXPECT_NE(run.Output.find("process " + std::to_string(::getpid())), std::string::npos) << run.Output;
+        EXPECT_NE(run.Output.find("exit status 3"), std::string::npos) << run.Output;
+        EXPECT_EQ(Testing::ReadFile(file), before);
+        for (const auto& entry : std::filesystem::directory_iterator(save))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+    RunResult free = RunGame("--headless --frames 120 --seed 7 --skip-tutorial --save-dir " + Quote(save));
+    EXPECT_EQ(free.ExitStatus, 0) << free.Output;
+    EXPECT_EQ(free.Output.find("in use"), std::string::npos) << free.Output;
+    EXPECT_NE(Testing::ReadFile(file), before);
 }
 
 std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }

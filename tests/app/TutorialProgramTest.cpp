@@ -12,11 +12,8 @@
 #include <map>
 #include <optional>
 #include <sstream>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace Vedevuz {
 namespace {
@@ -76,12 +73,10 @@ TEST(TutorialProgram, AFreshSaveLearnsEveryLessonInOrder) {
 bool KillWhenTraced(const std::filesystem::path& dir, const std::string& arguments, const std::string& text) {
     const auto trace = dir / "trace.jsonl";
     std::filesystem::remove(trace);
-    const std::string command = "exec " + Testing::Quote(VEDEVUZ_BINARY) + " --headless --save-dir " +
-                                Testing::Quote(dir / "save") + " --trace " + Testing::Quote(trace) + " " + arguments +
-                                " > " + Testing::Quote(dir / "killed.txt") + " 2>&1";
-    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+    const pid_t pid = Testing::StartProgram("--headless --save-dir " + Testing::Quote(dir / "save") + " --trace " +
+                                                Testing::Quote(trace) + " " + arguments,
+                                            dir / "killed.txt");
+    if (pid < 0) return false;
     bool seen = false;
     std::streamoff readUpTo = 0; // the end of the last whole line looked at
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -96,9 +91,7 @@ bool KillWhenTraced(const std::filesystem::path& dir, const std::string& argumen
         if (!seen && waitpid(pid, &status, WNOHANG) == pid) return false; // ended by itself
         if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    Testing::KillProgram(pid);
     return seen;
 }
 

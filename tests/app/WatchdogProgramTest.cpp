@@ -56,6 +56,12 @@ TEST(WatchdogProgram, AStuckUnattendedRunStopsWithItsStatusNamingWhereItStood) {
         ASSERT_FALSE(run.Trace.empty());
         // Stopped soon after the limit, not at the end of some other budget.
         EXPECT_LT(run.Trace.back()["time"].get<double>(), 60.0) << run.Output;
+        // The trace says it too, once, with the limit and the place.
+        const auto stops = Testing::EventsNamed(run.Trace, "watchdog");
+        ASSERT_EQ(stops.size(), 1u);
+        EXPECT_EQ(stops[0]["limit"], 10.0);
+        for (const std::string& part : c.Where)
+            EXPECT_NE(stops[0]["where"].get<std::string>().find(part), std::string::npos) << part << "\n" << stops[0].dump();
     }
 }
 
@@ -78,6 +84,7 @@ TEST(WatchdogProgram, RunsThatGoOnOrAreNotUnattendedAreLeftAlone) {
         const auto run = Testing::PlayProgram(dir.Path(), "--skip-tutorial --host none --seed 3 " + c.Arguments);
         EXPECT_EQ(run.ExitStatus, 0) << run.Output;
         EXPECT_EQ(run.Output.find("made no progress"), std::string::npos) << run.Output;
+        EXPECT_TRUE(Testing::EventsNamed(run.Trace, "watchdog").empty());
     }
 }
 

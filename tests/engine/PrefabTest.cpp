@@ -208,6 +208,8 @@ TEST(PrefabTest, BadPrefabsNameTheAssetThePathAndTheReason) {
         {R"({"components": [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 2}]})",
          "A.prefab: root/components[0].value: must be between 0 and 1, got 2"},
         {R"({"components": [{"type": "ScrollRect"}]})", "A.prefab: root/components[0].content: missing"},
+        {R"({"components": [{"type": "Button", "onClick": ""}]})",
+         "A.prefab: root/components[0].onClick: is empty; name the method the button calls, or leave the key out when the program connects it"},
         {R"({"components": [{"type": "LegacyAnimation", "clips": [{"name": "A", "curves": [{"property": "LocalScale",
              "keys": [{"time": 1, "value": [1, 1, 1]}, {"time": 0.5, "value": [1, 1, 1]}]}]}]}]})",
          "A.prefab: root/components[0]/clips[0]/curves[0]/keys[1].time: keys must be in time order"},

@@ -145,7 +145,7 @@ std::string FailureOf(const std::function<void()>& read) {
 }
 
 TEST(DataRowReaderTest, TypedReadsAndTheirFailureMessages) {
-    const DataRowReader row("comment\t12\tfast\t 2.5\tTrue\t\t-\t 4 ");
+    const DataRowReader row("comment\t12\tfast\t2.5\tTrue\t\t-\t4");
     EXPECT_EQ(row.CellCount(), 8u);
     EXPECT_EQ(row.Text(0, "Comment"), "comment");
     EXPECT_EQ(row.Int(1, "Id"), 12);
@@ -169,6 +169,69 @@ TEST(DataRowReaderTest, TypedReadsAndTheirFailureMessages) {
     const DataRowReader shortRow("\t1\t2\t3");
     EXPECT_EQ(FailureOf([&] { shortRow.Int(5, "Direction"); }), "cell 5 (Direction): missing (the row has 4 cells)");
     EXPECT_EQ(FailureOf([&] { DataRowReader("x").Int(1, "Id"); }), "cell 1 (Id): missing (the row has 1 cell)");
+}
+
+// A typed cell holds its value alone: a blank before or after it, or anything after the number,
+// is an error naming the cell and why.
+TEST(DataRowReaderTest, TypedCellsHoldTheValueAlone) {
+    struct Case {
+        const char* Cell;
+        const char* Kind; // "int", "float", "double", "bool"
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"5 ", "int", "cell 1 (Value): '5 ' has a blank around the value"},
+        {" 5", "int", "cell 1 (Value): ' 5' has a blank around the value"},
+        {"5x", "int", "cell 1 (Value): '5x' is not an integer"},
+        {" ", "int", "cell 1 (Value): ' ' is not an integer"},
+        {"2.5 ", "float", "cell 1 (Value): '2.5 ' has a blank around the value"},
+        {"2.5f", "float", "cell 1 (Value): '2.5f' is not a float"},
+        {" 1.99", "double", "cell 1 (Value): ' 1.99' has a blank around the value"},
+        {"1e999", "double", "cell 1 (Value): '1e999' is not a float"},
+        {"True ", "bool", "cell 1 (Value): 'True ' has a blank around the value"},
+    };
+    for (const Case& c : cases) {
+        const DataRowReader row(std::string("\t") + c.Cell);
+        const std::string kind = c.Kind;
+        EXPECT_EQ(FailureOf([&] {
+                      if (kind == "int") row.Int(1, "Value");
+                      else if (kind == "float") row.Float(1, "Value");
+                      else if (kind == "double") row.Double(1, "Value");
+                      else row.Bool(1, "Value");
+                  }),
+                  c.Error)
+            << c.Cell;
+    }
+    EXPECT_EQ(FailureOf([&] { DataRowReader("\t4 ").IntEmptyAbsent(1, "UnLockValue"); }),
+              "cell 1 (UnLockValue): '4 ' has a blank around the value");
+}
+
+// A column's range: values inside it are read, values outside are an error naming the range.
+TEST(DataRowReaderTest, RangesOfNumericCells) {
+    struct Case {
+        const char* Cell;
+        CellRange Range;
+        const char* Error; // empty: read
+    };
+    const Case cases[] = {
+        {"0", CellRange::AtLeast(0), ""},
+        {"-0.5", CellRange::AtLeast(0), "cell 1 (Value): '-0.5' must be at least 0"},
+        {"0", CellRange::Above(0), "cell 1 (Value): '0' must be above 0"},
+        {"0.01", CellRange::Above(0), ""},
+        {"1", CellRange::From(0, 1), ""},
+        {"1.5", CellRange::From(0, 1), "cell 1 (Value): '1.5' must be from 0 to 1"},
+        {"10", CellRange::AboveUpTo(0, 10), ""},
+        {"10.5", CellRange::AboveUpTo(0, 10), "cell 1 (Value): '10.5' must be above 0 and at most 10"},
+        {"0", CellRange::AboveUpTo(0, 10), "cell 1 (Value): '0' must be above 0 and at most 10"},
+    };
+    for (const Case& c : cases) {
+        const DataRowReader row(std::string("\t") + c.Cell);
+        EXPECT_EQ(FailureOf([&] { row.Float(1, "Value", c.Range); }), *c.Error ? c.Error : "<no error>") << c.Cell;
+        EXPECT_EQ(FailureOf([&] { row.Double(1, "Value", c.Range); }), *c.Error ? c.Error : "<no error>") << c.Cell;
+    }
+    EXPECT_EQ(DataRowReader("\t60").Int(1, "SceneTime", CellRange::Above(0)), 60);
+    EXPECT_EQ(FailureOf([&] { DataRowReader("\t0").Int(1, "SceneTime", CellRange::Above(0)); }),
+              "cell 1 (SceneTime): '0' must be above 0");
 }
 
 // ---- whole tables ---------------------------------------------------------------------------

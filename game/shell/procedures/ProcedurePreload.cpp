@@ -5,12 +5,14 @@
 #include "game/base/AssetUtility.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
+#include "game/data/ConfigValidator.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/DRParam.h"
 #include "game/data/GameDataValidator.h"
 #include "game/data/ParamSetting.h"
 #include "game/host/LocalizeFormatHelper.h"
 #include "game/kitchen/ConveyorHelper.h"
+#include "game/kitchen/Plate.h"
 #include "game/progress/GameCurrencyComponent.h"
 #include "game/progress/PersistentDataComponent.h"
 #include "game/progress/ProgressReset.h"
@@ -19,6 +21,7 @@
 namespace Vedevuz {
 
 namespace {
+constexpr const char* kDefaultConfig = "DefaultConfig";
 constexpr const char* kDataTableNames[] = {
     "Scene", "ConveyorLayout", "Materail", "Conveyor", "Currency", "Param", "Entity", "Music",
     "Sound", "Decoration", "Target", "UIForm", "OfflineCoinUpgrade", "PlayTimeUpgrade", "PerfectTimeUpgrade"};
@@ -55,6 +58,9 @@ void ProcedurePreload::OnUpdate(ProcedureOwner& owner, float /*elapseSeconds*/, 
     if (!m_Validated) {
         m_Validated = true;
         for (auto& message : ValidateGameData(GameEntry::DataTable())) Fail(std::move(message));
+        for (auto& message : ValidateConfig(GameEntry::Config(), GameEntry::DataTable(),
+                                            AssetUtility::GetConfigAsset(kDefaultConfig)))
+            Fail(std::move(message));
         if (!m_Failures.empty()) return;
     }
     owner.SetData(Constant::ProcedureData::NextSceneId, GameEntry::Config().GetInt("Scene.Main"));
@@ -62,7 +68,7 @@ void ProcedurePreload::OnUpdate(ProcedureOwner& owner, float /*elapseSeconds*/, 
 }
 
 void ProcedurePreload::PreloadResources() {
-    LoadConfig("DefaultConfig");
+    LoadConfig(kDefaultConfig);
     for (const char* name : kDataTableNames) LoadDataTable(name);
     LoadDictionary("Default");
     LoadFont("ARLRDBD");
@@ -76,6 +82,18 @@ void ProcedurePreload::PreloadResources() {
         [this, alive](const std::string& materialName, const std::string& error) {
             if (!alive.expired()) Fail("Material '" + materialName + "': " + error);
         });
+
+    // The plates' glow, loaded here so that a broken material stops the start instead of a plate.
+    const std::string glow = "Material.PlateGlow";
+    m_LoadedFlag[glow] = false;
+    LoadAssetCallbacks callbacks;
+    callbacks.Success = [this, alive, glow](const std::string&, const std::shared_ptr<Asset>&, float, void*) {
+        if (!alive.expired()) m_LoadedFlag[glow] = true;
+    };
+    callbacks.Failure = [this, alive](const std::string& assetName, LoadResourceStatus, const std::string& error, void*) {
+        if (!alive.expired()) Fail("Material '" + assetName + "': " + error);
+    };
+    GameEntry::Resource().LoadAsset(Plate::kGlowMaterialAsset, Constant::AssetPriority::BeltAsset, std::move(callbacks));
 }
 
 void ProcedurePreload::LoadConfig(const std::string& configName) {

@@ -51,8 +51,9 @@ TEST(DRSceneTest, ParsesEveryCellIntoItsField) {
 TEST(DRSceneTest, UnLockValueIsAbsentOnlyForTheEmptyCell) {
     EXPECT_EQ(ParseRow<DRScene>(SceneLine(1, {{3, ""}})).UnLockValue(), std::nullopt);
     EXPECT_EQ(ParseRow<DRScene>(SceneLine(1, {{3, "0"}})).UnLockValue(), 0);
-    EXPECT_EQ(ParseRow<DRScene>(SceneLine(1, {{3, " -5 "}})).UnLockValue(), -5);
+    EXPECT_EQ(ParseRow<DRScene>(SceneLine(1, {{3, "-5"}})).UnLockValue(), -5);
     EXPECT_THROW(ParseRow<DRScene>(SceneLine(1, {{3, "-"}})), DataRowError);
+    EXPECT_THROW(ParseRow<DRScene>(SceneLine(1, {{3, " -5 "}})), DataRowError) << "a blank around the value";
 }
 
 TEST(DRSceneTest, ClassWeightMakesClassesOnlyFromExactlyThreeParts) {

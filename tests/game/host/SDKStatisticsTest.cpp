@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,12 @@ TEST(PurchaseDataParse, ReadsAFullRecordAndRefusesWhatCannotBeCredited) {
     EXPECT_EQ(full->productId, "coins_1");
     EXPECT_EQ(full->purchaseTime, 1766650000000);
     EXPECT_EQ(full->purchaseToken, "tok");
+    // The edges of the fields are read as they are.
+    const auto edges = PurchaseData::Parse(
+        R"({"productId":"c","purchaseState":-2147483648,"purchaseTime":9223372036854775807})", error);
+    ASSERT_TRUE(edges) << error;
+    EXPECT_EQ(edges->purchaseState, std::numeric_limits<int>::min());
+    EXPECT_EQ(edges->purchaseTime, std::numeric_limits<std::int64_t>::max());
     const auto minimal = PurchaseData::Parse(R"({"productId":"gems_2"})", error);
     ASSERT_TRUE(minimal) << error;
     EXPECT_TRUE(minimal->orderId.empty());
@@ -80,6 +88,12 @@ TEST(PurchaseDataParse, ReadsAFullRecordAndRefusesWhatCannotBeCredited) {
         {R"({"productId":7})", "'productId' is not a text"},
         {R"({"productId":"c","purchaseTime":"soon"})", "'purchaseTime' is not a whole number"},
         {R"({"productId":"c","purchaseState":1.5})", "'purchaseState' is not a whole number"},
+        // Numbers the fields cannot hold are refused, not wrapped.
+        {R"({"productId":"c","purchaseState":3000000000})", "'purchaseState' is out of range (3000000000)"},
+        {R"({"productId":"c","purchaseState":-2147483649})", "'purchaseState' is out of range (-2147483649)"},
+        {R"({"productId":"c","purchaseTime":18446744073709551615})",
+         "'purchaseTime' is out of range (18446744073709551615)"},
+        {R"({"productId":"c","purchaseTime":9223372036854775808})", "'purchaseTime' is out of range"},
     };
     for (const auto& [text, reason] : refused) {
         error.clear();

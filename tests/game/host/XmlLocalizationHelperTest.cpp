@@ -94,6 +94,14 @@ TEST_F(XmlDictionaryTest, MalformedTextsFailWithWhatAndWhere) {
         {"<Dictionaries>\n<Dictionary Language=\"English\">\n<String Key=\"A\" Valeu=\"1\" />\n</Dictionary>\n</Dictionaries>",
          "line 3"},
         {"", "XML"},
+        {"<Dictionaries>\n<Dictionary>\n<String Key=\"A\" Value=\"1\" />\n</Dictionary>\n</Dictionaries>",
+         "line 2: a Dictionary element lacks the attribute \"Language\""},
+        {"<Dictionaries>\n<Dictionary Language=\"\">\n</Dictionary>\n</Dictionaries>", "\"Language\""},
+        {"<Dictionaries>\n<Dictionary Language=\"English\">\n<String Value=\"1\" />\n</Dictionary>\n</Dictionaries>",
+         "line 3: a String element lacks the attribute \"Key\""},
+        // In another language's dictionary too: the slip shows whichever language is played.
+        {"<Dictionaries>\n<Dictionary Language=\"ChineseSimplified\">\n\n<String Value=\"1\" />\n</Dictionary>\n</Dictionaries>",
+         "line 4: a String element lacks the attribute \"Key\""},
     };
     for (const Case& c : cases) {
         m_Errors.clear();

@@ -229,6 +229,27 @@ TEST_F(PlateTest, WithoutATopBunOrForASpoiledBurgerNoFlagFliesAndNothingIsReport
     }
 }
 
+// A glow material that cannot be loaded is said naming the asset; the plate serves on unlit.
+TEST_F(PlateTest, AGlowMaterialThatFailsToLoadIsReportedNamingTheAsset) {
+    WriteAsset(Plate::kGlowMaterialAsset, "{\"name\": ");
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&errors](LogLevel level, const std::string& message) {
+        if (level >= LogLevel::Error) errors.push_back(message);
+    });
+    Plate* plate = ShowPlate();
+    ASSERT_NE(plate, nullptr);
+    Stack(*plate, {HamburgTop});
+    const auto before = plate->Renderer()->SharedMaterial();
+    plate->SetMakingFlag(MakingFlag::Successful);
+    plate->PlaySuccessEffect();
+    ASSERT_TRUE(FramesUntil([&] { return !errors.empty(); }));
+    EXPECT_NE(errors[0].find(Plate::kGlowMaterialAsset), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("glow"), std::string::npos) << errors[0];
+    Frames(30);
+    EXPECT_FALSE(plate->GlowActive());
+    EXPECT_EQ(plate->Renderer()->SharedMaterial(), before);
+}
+
 TEST_F(PlateTest, TheGlowLightsPlateCopiesAndFlagThenRestoresTheirMaterials) {
     Plate* plate = ShowPlate();
     ASSERT_NE(plate, nullptr);
