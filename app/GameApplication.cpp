@@ -19,6 +19,7 @@
 #include "game/ui/HBSDKManager.h"
 #include "game/ui/UIFormTrace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -144,9 +145,9 @@ bool GameApplication::Start() {
         // The unattended player drives the finger; a script beside it may only answer as the host.
         if (m_CommandLine.Autoplay)
             for (const InputScriptAction& action : m_Script->Actions())
-                if (action.Type == InputScriptAction::Kind::Press || action.Type == InputScriptAction::Kind::Release) {
+                if (action.Type != InputScriptAction::Kind::Host && action.Type != InputScriptAction::Kind::Background) {
                     Log::Error("Input script " + m_CommandLine.ScriptFile.string() + ":" + std::to_string(action.Line) +
-                               ": --autoplay and the script's press and release lines both drive the finger; "
+                               ": --autoplay and the script's finger, key and button lines both drive the input; "
                                "beside --autoplay a script may hold only host and background lines");
                     return false;
                 }
@@ -256,7 +257,41 @@ int GameApplication::FailureStatus() {
 void GameApplication::Collect(DrawList& out, int width, int height) {
     Engine& engine = m_Context->GetEngine();
     m_Collector.Collect(engine.Root(), engine.MainCamera(), width, height, out);
+    DrawFocus(out, width, height);
     DrawAdvertisement(out, width, height);
+}
+
+void GameApplication::DrawFocus(DrawList& out, int width, int height) const {
+    const std::optional<FocusTarget> focus = m_Context->Focus().Shown();
+    const Input& input = m_Context->GetEngine().GetInput();
+    if (!focus || input.Minimized()) return;
+    // The focus is laid out for the device's screen; the frame may be drawn at another size.
+    const ScreenSize screen{m_Context->GetEngine().Device().ScreenWidth, m_Context->GetEngine().Device().ScreenHeight};
+    const float sx = static_cast<float>(width) / static_cast<float>(screen.Width > 0 ? screen.Width : width);
+    const float sy = static_cast<float>(height) / static_cast<float>(screen.Height > 0 ? screen.Height : height);
+    const float unit = static_cast<float>(height) / 1920.0f;
+    const float left = (focus->Centre.x - focus->Size.x * 0.5f) * sx;
+    const float top = (focus->Centre.y - focus->Size.y * 0.5f) * sy;
+    const float w = focus->Size.x * sx;
+    const float h = focus->Size.y * sy;
+    // A bright frame with a dark edge inside it, a little outside the button, over everything.
+    const auto frame = [&](float outset, float thick, Color tint) {
+        const float x = left - outset;
+        const float y = top - outset;
+        const float fw = w + 2.0f * outset;
+        const float fh = h + 2.0f * outset;
+        const ScreenRect bars[] = {{x, y, fw, thick}, {x, y + fh - thick, fw, thick}, {x, y, thick, fh}, {x + fw - thick, y, thick, fh}};
+        for (const ScreenRect& bar : bars) {
+            DrawItem item;
+            item.Quad.Destination = bar;
+            item.Quad.Tint = tint;
+            out.Items.push_back(item);
+        }
+    };
+    const float thick = std::max(3.0f, 12.0f * unit);
+    const float edge = std::max(1.0f, 4.0f * unit);
+    frame(thick + 6.0f * unit, thick, Color{1.0f, 0.92f, 0.1f, 1.0f});
+    frame(6.0f * unit + edge, edge, Color{0.35f, 0.18f, 0.04f, 1.0f});
 }
 
 void GameApplication::DrawAdvertisement(DrawList& out, int width, int height) const {

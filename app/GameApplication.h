@@ -67,6 +67,8 @@ private:
     bool StartHost();
     void NoteTimeAway();
     void DrawAdvertisement(DrawList& out, int width, int height) const;
+    // A frame around the button the controller's focus stands on.
+    void DrawFocus(DrawList& out, int width, int height) const;
 
     CommandLine m_CommandLine;
     std::unique_ptr<GameContext> m_Context;
