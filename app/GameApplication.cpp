@@ -1,6 +1,8 @@
 #include "app/GameApplication.h"
 
+#include "app/AssetHash.h"
 #include "app/FrameRunner.h"
+#include "app/ProgramVersion.h"
 #include "app/host/DesktopHost.h"
 #include "app/RenderSetup.h"
 #include "app/StartChecks.h"
@@ -21,6 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 
 namespace Vedevuz {
@@ -60,6 +65,7 @@ GameApplication::GameApplication(CommandLine commandLine, bool withSound) : m_Co
     options.Engine.Seed = m_CommandLine.Seed;
     options.Engine.PreferenceFile = SaveFolder(m_CommandLine) / PreferenceStore::kFileName;
     if (m_CommandLine.Headless) options.Engine.Device.Model = "Headless";
+    if (!m_CommandLine.DeviceModel.empty()) options.Engine.Device.Model = m_CommandLine.DeviceModel;
     options.AssetRoot = m_CommandLine.AssetDir.empty() ? DefaultAssetDir() : m_CommandLine.AssetDir;
     if (m_CommandLine.Language) options.ForcedLanguage = ParseLanguage(*m_CommandLine.Language);
     if (withSound) {
@@ -112,7 +118,81 @@ void GameApplication::NoteTimeAway() {
     if (away || !m_AwaySince) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - *m_AwaySince).count();
     m_AwaySince.reset();
-    if (seconds > 0) m_Host->Post("BackgroundBonus", std::to_string(seconds));
+    if (seconds > 0) PostToHost("BackgroundBonus", std::to_string(seconds));
+}
+
+void GameApplication::PostToHost(const std::string& method, const std::string& argument) {
+    if (m_Recorder.IsOpen()) m_Recorder.Note(m_RunSeconds, "host " + method + " " + argument);
+    m_Host->Post(method, argument);
+}
+
+void GameApplication::RecordInput(const InputFeed& feed) {
+    const DeviceInfo& device = m_Context->GetEngine().Device();
+    const auto at = [&](const char* verb) {
+        const Vector2 design = InputScript::ToDesign(feed.Position, device.ScreenWidth, device.ScreenHeight);
+        char text[96];
+        std::snprintf(text, sizeof text, "%s %.3f %.3f", verb, static_cast<double>(design.x), static_cast<double>(design.y));
+        return std::string(text);
+    };
+    std::string line;
+    switch (feed.Type) {
+    case InputFeed::Kind::Press: line = at("press"); break;
+    case InputFeed::Kind::Move:
+        // Where the pointer goes while it is up matters to nothing but its next press, which says where it is.
+        if (!m_Context->GetEngine().GetInput().GetMouseButton()) return;
+        line = at("move");
+        break;
+    case InputFeed::Kind::Release: line = "release"; break;
+    case InputFeed::Kind::Back: line = "back"; break;
+    case InputFeed::Kind::FullScreen: line = "fullscreen"; break;
+    case InputFeed::Kind::ButtonDown: line = std::string("button ") + InputScript::ButtonName(feed.Button) + " down"; break;
+    case InputFeed::Kind::ButtonUp: line = std::string("button ") + InputScript::ButtonName(feed.Button) + " up"; break;
+    }
+    // A change that comes before a frame belongs to it: a quarter frame early, so that the replay
+    // meets it in the same frame whatever the rounding.
+    m_Recorder.Note(m_RunSeconds - 0.25 / static_cast<double>(m_CommandLine.Fps), line);
+}
+
+bool GameApplication::StartRecording() {
+    Framework& framework = m_Context->GetFramework();
+    Engine& engine = m_Context->GetEngine();
+    std::string error;
+    const std::optional<AssetHash> assets = HashAssetFolder(framework.Resource().AssetRoot(), error);
+    if (!assets) {
+        Log::Error("Recording '" + m_CommandLine.RecordFile.string() + "': " + error);
+        return false;
+    }
+    RecordingHeader header;
+    header.Version = kProgramVersion;
+    header.Assets = assets->Digest;
+    header.AssetFiles = assets->Files;
+    header.Seed = m_CommandLine.Seed;
+    header.Fps = m_CommandLine.Fps;
+    header.Width = engine.Device().ScreenWidth;
+    header.Height = engine.Device().ScreenHeight;
+    header.Device = engine.Device().Model;
+    header.Language = m_CommandLine.Language;
+    header.SkipTutorial = m_CommandLine.SkipTutorial;
+    header.Host = m_CommandLine.Host;
+    header.Ads = m_CommandLine.Ads;
+    header.AdSeconds = m_CommandLine.AdSeconds;
+    header.Purchases = m_CommandLine.Purchases;
+    // The save as it stands before the game reads it.
+    const auto readIfThere = [](const std::filesystem::path& file) -> std::optional<std::string> {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    header.Save = readIfThere(engine.Preferences().File());
+    if (m_CommandLine.Host == "simulated") header.Pending = readIfThere(SaveFolder(m_CommandLine) / kPendingPurchasesFile);
+    if (!m_Recorder.Open(m_CommandLine.RecordFile, header, error)) {
+        Log::Error(error);
+        return false;
+    }
+    engine.GetInput().SetFeedListener([this](const InputFeed& feed) { RecordInput(feed); });
+    return true;
 }
 
 bool GameApplication::Start() {
@@ -135,7 +215,16 @@ bool GameApplication::Start() {
     });
     if (framework.Trace().IsOpen()) m_FormTrace = std::make_unique<UIFormTrace>(framework.Event(), framework.Trace());
 
-    if (!m_CommandLine.ScriptFile.empty()) {
+    if (!m_CommandLine.ReplayFile.empty()) {
+        std::string error;
+        m_Script = InputScript::Load(m_CommandLine.ReplayFile, error, InputScript::kMaxRecordingBytes);
+        if (!m_Script) {
+            Log::Error("Replay " + error);
+            return false;
+        }
+        m_Script->SetEveryDueLine(true);
+        m_Replaying = true;
+    } else if (!m_CommandLine.ScriptFile.empty()) {
         std::string error;
         m_Script = InputScript::Load(m_CommandLine.ScriptFile, error);
         if (!m_Script) {
@@ -158,6 +247,7 @@ bool GameApplication::Start() {
         Log::Error(assetError);
         return false;
     }
+    if (!m_CommandLine.RecordFile.empty() && !StartRecording()) return false;
     m_Context->GetEngine().Preferences().Load();
     if (m_CommandLine.SkipTutorial) GameEntry::PersistentData().SetGuideStep(0);
     if (!StartHost()) return false;
@@ -184,17 +274,27 @@ bool GameApplication::Start() {
 }
 
 void GameApplication::Frame(float realSeconds) {
+    FrameBody(realSeconds);
+    m_RunSeconds += static_cast<double>(realSeconds);
+    ++m_FramesRun;
+}
+
+void GameApplication::FrameBody(float realSeconds) {
     Engine& engine = m_Context->GetEngine();
     GameContext& context = *m_Context;
     // Answers due now reach the bridge before the frame, so their events are delivered in it.
     m_HostSeconds += static_cast<double>(realSeconds);
     m_Host->Update(engine.Time().FrameCount + 1, m_HostSeconds);
     NoteTimeAway();
+    const auto post = [this](const std::string& method, const std::string& arg) { PostToHost(method, arg); };
+    // A recording's lines came in by the run's seconds, a video playing or not (the window's
+    // input arrives before the frame).
+    if (m_Script && m_Replaying)
+        m_Script->Feed(engine.GetInput(), m_RunSeconds, engine.Device().ScreenWidth, engine.Device().ScreenHeight, post);
     // A video covers the game as the phone's would: the game stands still until it is over.
     if (m_Host->AdvertisementLeft()) return;
-    if (m_Script)
-        m_Script->Feed(engine.GetInput(), engine.Time().Time, engine.Device().ScreenWidth, engine.Device().ScreenHeight,
-                       [this](const std::string& method, const std::string& arg) { m_Host->Post(method, arg); });
+    if (m_Script && !m_Replaying)
+        m_Script->Feed(engine.GetInput(), engine.Time().Time, engine.Device().ScreenWidth, engine.Device().ScreenHeight, post);
     if (m_AutoPlayer) m_AutoPlayer->Feed(engine.GetInput(), engine.Device().ScreenWidth, engine.Device().ScreenHeight);
     engine.Loop().Advance(
         realSeconds, [&context](const GameTime& time) { context.FixedUpdate(time.FixedDeltaTime); },
@@ -218,6 +318,11 @@ void GameApplication::Shutdown() {
     if (m_ShutDown || !m_Context) return;
     m_ShutDown = true;
     m_FormTrace.reset();
+    m_Context->GetEngine().GetInput().SetFeedListener({});
+    if (std::string error; !m_Recorder.Close(m_FramesRun, error)) {
+        Log::Error(error);
+        m_OutputFailed = true;
+    }
     m_Context->GetEngine().Preferences().Save();
     if (m_Host && !m_Host->CloseStats()) m_OutputFailed = true;
     // Flushed, not closed: the game's teardown still traces its last lines (the recorder closes

@@ -7,6 +7,7 @@
 #include "app/FrameProgram.h"
 #include "app/InputScript.h"
 #include "app/ProgressWatchdog.h"
+#include "app/SessionRecording.h"
 #include "engine/render/RenderCollector.h"
 
 #include <chrono>
@@ -65,6 +66,12 @@ public:
 
 private:
     bool StartHost();
+    bool StartRecording();
+    // Records a change fed into the input (when recording).
+    void RecordInput(const InputFeed& feed);
+    // Hands an answer to the host, recorded when recording.
+    void PostToHost(const std::string& method, const std::string& argument);
+    void FrameBody(float realSeconds);
     void NoteTimeAway();
     void DrawAdvertisement(DrawList& out, int width, int height) const;
     // A frame around the button the controller's focus stands on.
@@ -91,6 +98,12 @@ private:
     int m_LogSinkToken = 0;
     bool m_ShutDown = false;
     bool m_OutputFailed = false; // the trace or the statistics file lost lines
+    // --record: the session's input as it comes; --replay: m_Script is the recording, played by
+    // the run's seconds with every due line in its frame.
+    SessionRecorder m_Recorder;
+    bool m_Replaying = false;
+    double m_RunSeconds = 0.0;   // seconds of the frames run so far (1/fps each)
+    long long m_FramesRun = 0;
 };
 
 } // namespace Vedevuz

@@ -180,7 +180,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     return script;
 }
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error, std::size_t maxBytes) {
     // Without blocking: a pipe nobody writes into is refused below instead of waiting forever.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -196,8 +196,9 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     if (::fstat(fd, &info) != 0) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
     // A folder, a device or a pipe is no script (and /dev/zero would never end).
     if (!S_ISREG(info.st_mode)) return refuse("is not a regular file");
-    if (info.st_size > static_cast<off_t>(kMaxScriptBytes))
-        return refuse("is larger than 1 MiB (" + std::to_string(info.st_size) + " bytes)");
+    const std::string limit = maxBytes == kMaxScriptBytes ? "1 MiB" : std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+    if (info.st_size > static_cast<off_t>(maxBytes))
+        return refuse("is larger than " + limit + " (" + std::to_string(info.st_size) + " bytes)");
     std::string text;
     char buffer[16384];
     while (true) {
@@ -207,7 +208,7 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
         // The file may grow while it is read.
-        if (text.size() > kMaxScriptBytes) return refuse("is larger than 1 MiB");
+        if (text.size() > maxBytes) return refuse("is larger than " + limit);
     }
     ::close(fd);
     return Parse(text, file.string(), error);

@@ -50,10 +50,13 @@ public:
     static std::optional<InputScript> Parse(const std::string& text, const std::string& source, std::string& error);
     // The largest script file read (a longer one is refused, not read).
     static constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+    // The largest recording read by --replay (a long session's mouse moves add up).
+    static constexpr std::size_t kMaxRecordingBytes = 64 * 1024 * 1024;
     // Reads and parses the file; a file that cannot be read is an error naming it and the OS
     // reason: "<file>: cannot be read (No such file or directory)"; a folder, device or pipe is
     // "<file>: is not a regular file", and one over kMaxScriptBytes "<file>: is larger than 1 MiB ...".
-    static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+    static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error,
+                                           std::size_t maxBytes = kMaxScriptBytes);
 
     const std::vector<InputScriptAction>& Actions() const { return m_Actions; }
     const std::vector<InputScriptHeader>& Header() const { return m_Header; }
