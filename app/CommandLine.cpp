@@ -65,6 +65,9 @@ std::string CommandLineHelp() {
            "  --replay FILE      play a recording again, headless or in a window, to the same end;\n"
            "                     refused when the version or the assets differ (its save goes into\n"
            "                     --save-dir, which must hold none, or into a passing folder)\n"
+           "  --raw-frames FILE  write every frame's picture into FILE (a pipe may stand there) as raw\n"
+           "                     RGBA, WIDTHxHEIGHTx4 bytes a frame, rows from the top (see\n"
+           "                     tools/replay-video.sh)\n"
            "  --help             show this text\n"
            "An option's value is the next word and may not start with '--' (write ./--name for such a\n"
            "file). --screenshot and --trace write into folders that exist already.\n"
@@ -243,6 +246,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--record") {
             if (!value(text, "a file name")) return std::nullopt;
             line.RecordFile = text;
+        } else if (arg == "--raw-frames") {
+            if (!value(text, "a file name")) return std::nullopt;
+            line.RawFrames = text;
         } else if (arg == "--replay") {
             if (!value(text, "a file name")) return std::nullopt;
             line.ReplayFile = text;

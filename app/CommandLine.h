@@ -43,6 +43,7 @@ struct CommandLine {
     std::filesystem::path RecordFile;      // empty: the session's input is not recorded
     std::filesystem::path ReplayFile;      // empty: no replay; else the recording played again
     std::string DeviceModel;               // empty: by the run's kind; a replay takes the recording's
+    std::filesystem::path RawFrames;       // empty: none; else every frame's picture as raw RGBA
     std::vector<std::string> Given;        // the options on the command line, in order
 };
 

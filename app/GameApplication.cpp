@@ -393,8 +393,8 @@ void GameApplication::DrawFocus(DrawList& out, int width, int height) const {
             out.Items.push_back(item);
         }
     };
-    const float thick = std::max(3.0f, 12.0f * unit);
-    const float edge = std::max(1.0f, 4.0f * unit);
+    const float thick = std::max(3.0f, 16.0f * unit);
+    const float edge = std::max(1.0f, 5.0f * unit);
     frame(thick + 6.0f * unit, thick, Color{1.0f, 0.92f, 0.1f, 1.0f});
     frame(6.0f * unit + edge, edge, Color{0.35f, 0.18f, 0.04f, 1.0f});
 }
