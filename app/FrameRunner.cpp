@@ -112,11 +112,14 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     }
     std::unique_ptr<FrameSink> sink;
     WindowSink* window = nullptr;
+    // A replay's window still closes, resizes and draws, but what is pressed in it goes nowhere.
+    Input ignoredInput;
+    Input& windowInput = settings.WindowInputIgnored ? ignoredInput : engine.GetInput();
     if (settings.Window) {
         try {
             WindowOptions options;
             options.Size = settings.Size;
-            auto opened = std::make_unique<WindowSink>(options, program.Resolvers(), engine.GetInput());
+            auto opened = std::make_unique<WindowSink>(options, program.Resolvers(), windowInput);
             window = opened.get();
             sink = std::move(opened);
             Log::Debug("Window renderer: " + window->Window().RendererName());
@@ -176,6 +179,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
         // A stop signal, or the game asking to quit (its last frame has been shown).
         if (g_StopRequested || engine.QuitRequested()) break;
         engine.GetInput().BeginFrame();
+        if (&windowInput != &engine.GetInput()) windowInput.BeginFrame();
         if (window != nullptr) {
             if (!window->Window().PumpEvents()) break;
             // A resized window is the new screen (for hit tests and the next frame's layout).
@@ -201,7 +205,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
         const bool capture = shotFrame > 0 && frame == shotFrame;
         const bool raw = rawFrames.is_open();
         if (window != nullptr) {
-            if (!engine.GetInput().Minimized() || capture || raw) {
+            if (!windowInput.Minimized() || capture || raw) {
                 const auto picture = window->Show(program, capture || raw);
                 if (capture && !WriteScreenshot(picture, settings.Screenshot)) status = 1;
                 if (raw && !writeRaw(picture)) status = 1;
@@ -247,6 +251,7 @@ RunSettings RunSettingsFrom(const CommandLine& commandLine, bool window) {
     settings.ScreenshotAt = commandLine.ScreenshotAt;
     settings.Size = {commandLine.WindowWidth, commandLine.WindowHeight};
     settings.RawFrames = commandLine.RawFrames;
+    settings.WindowInputIgnored = !commandLine.ReplayFile.empty();
     return settings;
 }
 

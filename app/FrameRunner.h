@@ -21,6 +21,7 @@ struct RunSettings {
     std::optional<double> ScreenshotAt;   // game seconds; unset: the last frame
     WindowSize Size;                      // 0 x 0: the window is fitted to the display
     std::filesystem::path RawFrames;      // empty: none; else every frame's picture, raw RGBA rows
+    bool WindowInputIgnored = false;      // a replay: the window's own input does not reach the game
 };
 
 // The run settings the command line asks for.

@@ -285,7 +285,8 @@ void GameApplication::FrameBody(float realSeconds) {
     // Answers due now reach the bridge before the frame, so their events are delivered in it.
     m_HostSeconds += static_cast<double>(realSeconds);
     m_Host->Update(engine.Time().FrameCount + 1, m_HostSeconds);
-    NoteTimeAway();
+    // A replay's time away is the recording's.
+    if (!m_Replaying) NoteTimeAway();
     const auto post = [this](const std::string& method, const std::string& arg) { PostToHost(method, arg); };
     // A recording's lines came in by the run's seconds, a video playing or not (the window's
     // input arrives before the frame).
