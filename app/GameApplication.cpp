@@ -306,6 +306,13 @@ void GameApplication::FrameBody(float realSeconds) {
     if (m_Watchdog && m_Watchdog->Check(static_cast<double>(realSeconds))) m_Stuck = true;
 }
 
+bool GameApplication::Finished() const {
+    if (m_AutoPlayer && m_AutoPlayer->Done()) return true;
+    if (!m_Replaying || m_CommandLine.Frames || !m_Script || !m_Script->Finished()) return false;
+    const double last = m_Script->Actions().empty() ? 0.0 : m_Script->Actions().back().Seconds;
+    return m_RunSeconds >= last + 1.0;
+}
+
 std::vector<std::string> GameApplication::StartupFailures() const {
     const ProcedureManager& procedures = m_Context->GetFramework().Procedure();
     std::vector<std::string> failures;

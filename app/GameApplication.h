@@ -53,8 +53,9 @@ public:
     RenderResolvers Resolvers() override;
     std::string FontLanguage() const override;
     void UpdateSound() override;
-    // True once the unattended player has seen the result of its last level.
-    bool Finished() const override { return m_AutoPlayer && m_AutoPlayer->Done(); }
+    // True once the unattended player has seen the result of its last level, or a replay whose
+    // recording has no frame count (its session did not end) is a second past its last line.
+    bool Finished() const override;
 
     // The whole run, headless or in a window as the command line says; returns the exit status.
     int Run(bool window);

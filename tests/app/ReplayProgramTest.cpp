@@ -122,5 +122,30 @@ TEST(ReplayProgram, ARecordingIsRefusedNamingWhatDiffers) {
     EXPECT_EQ(ReadFile(fullSave / "preferences.json"), "{\"kept\":1}") << "a refused replay loses nothing";
 }
 
+TEST(ReplayProgram, ARecordingOfASessionThatDidNotEndPlaysUntilASecondAfterItsLastLine) {
+    TempDir dir;
+    const auto output = dir.Path() / "output.txt";
+    const auto recording = dir.Path() / "cut.rec";
+    ASSERT_EQ(RunProgram("--headless --skip-tutorial --frames 400 --save-dir " + Quote(dir.Path() / "save") + " --script " +
+                             Quote(TestScript(dir)) + " --record " + Quote(recording),
+                         output),
+              0)
+        << ReadFile(output);
+    std::string text = ReadFile(recording);
+    const std::size_t frames = text.find("#@ frames 400\n");
+    ASSERT_NE(frames, std::string::npos) << text;
+    text.erase(frames);
+    WriteFile(recording, text);
+    const auto trace = dir.Path() / "trace.jsonl";
+    ASSERT_EQ(RunProgram("--headless --replay " + Quote(recording) + " --trace " + Quote(trace), output), 0) << ReadFile(output);
+    // The script's last line came at 2.1 s: the replay stops a second later (3.1 s, frame 186), not at
+    // the session's 400th frame.
+    const auto lines = Testing::ReadTrace(trace);
+    ASSERT_FALSE(lines.empty());
+    const long long last = lines.back().value("frame", 0LL);
+    EXPECT_GE(last, 186 - 2);
+    EXPECT_LE(last, 186 + 2);
+}
+
 } // namespace
 } // namespace Vedevuz
