@@ -62,6 +62,14 @@ std::string CommandLineHelp() {
            "  --watchdog S       a headless --autoplay run that makes no progress (no procedure, game\n"
            "                     state or form change, no burger) for S game seconds stops with exit\n"
            "                     status 4, naming where it stood (default 180; 0: never)\n"
+           "  --record FILE      write the session's input (finger, keys, controller, in game seconds)\n"
+           "                     as a script with a header (version, asset hash, seed, starting save)\n"
+           "  --replay FILE      play a recording again, headless or in a window, to the same end;\n"
+           "                     refused when the version or the assets differ (its save goes into\n"
+           "                     --save-dir, which must hold none, or into a passing folder)\n"
+           "  --raw-frames FILE  write every frame's picture into FILE (a pipe may stand there) as raw\n"
+           "                     RGBA, WIDTHxHEIGHTx4 bytes a frame, rows from the top (see\n"
+           "                     tools/replay-video.sh)\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "An option's value is the next word and may not start with '--' (write ./--name for such a\n"
@@ -97,6 +105,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return true;
         };
         std::string text;
+        if (arg.rfind("--", 0) == 0) line.Given.push_back(arg);
         if (arg == "--help" || arg == "-h") {
             line.Help = true;
         } else if (arg == "--version") {
@@ -239,11 +248,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--watchdog " + text + ": expected game seconds, 0 (never) or more";
                 return std::nullopt;
             }
+        } else if (arg == "--record") {
+            if (!value(text, "a file name")) return std::nullopt;
+            line.RecordFile = text;
+        } else if (arg == "--raw-frames") {
+            if (!value(text, "a file name")) return std::nullopt;
+            line.RawFrames = text;
+        } else if (arg == "--replay") {
+            if (!value(text, "a file name")) return std::nullopt;
+            line.ReplayFile = text;
         } else {
             error = "unknown option " + arg + " (see --help)";
             return std::nullopt;
         }
     }
+    if (!line.ReplayFile.empty())
+        for (const char* owned : kReplayOwnedOptions)
+            for (const std::string& given : line.Given)
+                if (given == owned) {
+                    error = std::string("--replay plays the recording with what it was recorded with; leave out ") + owned;
+                    return std::nullopt;
+                }
     if (line.ScreenshotAt && line.Screenshot.empty()) {
         error = "--screenshot-at needs --screenshot FILE";
         return std::nullopt;

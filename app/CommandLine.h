@@ -41,7 +41,17 @@ struct CommandLine {
     // Game seconds an unattended headless run may go without progress before it stops as stuck;
     // 0: never. Longer than a level (60-100 s) and its forms, so no sound run comes near it.
     double WatchdogSeconds = 180.0;
+    std::filesystem::path RecordFile;      // empty: the session's input is not recorded
+    std::filesystem::path ReplayFile;      // empty: no replay; else the recording played again
+    std::string DeviceModel;               // empty: by the run's kind; a replay takes the recording's
+    std::filesystem::path RawFrames;       // empty: none; else every frame's picture as raw RGBA
+    std::vector<std::string> Given;        // the options on the command line, in order
 };
+
+// The options a replay takes from its recording, which may not stand beside --replay.
+inline constexpr const char* kReplayOwnedOptions[] = {"--script", "--autoplay", "--seed", "--fps", "--language",
+                                                     "--skip-tutorial", "--host", "--ads", "--ad-seconds", "--fake-ads",
+                                                     "--purchases", "--window-size", "--record"};
 
 // Parses argv. On a bad argument returns nullopt with error naming the argument and the reason.
 // An option's value is the next word: a missing value, an empty one or one that starts with "--"

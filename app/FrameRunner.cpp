@@ -7,9 +7,11 @@
 #include "engine/core/Log.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -115,11 +117,14 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
     }
     std::unique_ptr<FrameSink> sink;
     WindowSink* window = nullptr;
+    // A replay's window still closes, resizes and draws, but what is pressed in it goes nowhere.
+    Input ignoredInput;
+    Input& windowInput = settings.WindowInputIgnored ? ignoredInput : engine.GetInput();
     if (settings.Window) {
         try {
             WindowOptions options;
             options.Size = settings.Size;
-            auto opened = std::make_unique<WindowSink>(options, program.Resolvers(), engine.GetInput());
+            auto opened = std::make_unique<WindowSink>(options, program.Resolvers(), windowInput);
             window = opened.get();
             sink = std::move(opened);
         } catch (const std::exception& error) {
@@ -145,6 +150,25 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
         if (!sink) sink = std::make_unique<SoftwareSink>(program, HeadlessScreenSize(settings));
         return *sink;
     };
+    // Every frame's picture into the raw frames file (a reader that goes away is a failed write,
+    // not a signal that ends the program).
+    std::ofstream rawFrames;
+    if (!settings.RawFrames.empty()) {
+        std::signal(SIGPIPE, SIG_IGN);
+        rawFrames.open(settings.RawFrames, std::ios::binary | std::ios::trunc);
+        if (!rawFrames) {
+            Log::Error("Raw frames '" + settings.RawFrames.string() + "' cannot be opened for writing: " + ErrnoText(errno));
+            program.Shutdown();
+            return ExitStatus::Failed;
+        }
+    }
+    const auto writeRaw = [&](const std::optional<RgbaImage>& picture) {
+        if (picture)
+            rawFrames.write(reinterpret_cast<const char*>(picture->Pixels.data()), static_cast<std::streamsize>(picture->Pixels.size()));
+        if (picture && rawFrames) return true;
+        Log::Error("Raw frames '" + settings.RawFrames.string() + "': a frame could not be written");
+        return false;
+    };
     std::string fontLanguage = program.FontLanguage();
     const float frameSeconds = 1.0f / static_cast<float>(settings.Fps);
     const auto frameDuration = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -161,6 +185,7 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
         if (g_StopRequested || engine.QuitRequested()) break;
         if (window != nullptr) {
             engine.GetInput().BeginFrame();
+            if (&windowInput != &engine.GetInput()) windowInput.BeginFrame();
             if (!window->Window().PumpEvents()) break;
             // A resized window is the new screen (for hit tests and the next frame's layout).
             const WindowSize screen = window->Size();
@@ -186,10 +211,12 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
             if (sink) sink->ResetFonts();
         }
         const bool capture = shotFrame > 0 && frame == shotFrame;
+        const bool raw = rawFrames.is_open();
         if (window != nullptr) {
-            if (!engine.GetInput().Minimized() || capture) {
-                const auto picture = window->Show(program, capture);
+            if (!windowInput.Minimized() || capture || raw) {
+                const auto picture = window->Show(program, capture || raw);
                 if (capture && !WriteScreenshot(picture, settings.Screenshot)) status = 1;
+                if (raw && !writeRaw(picture)) status = 1;
                 // The start-up's end as a player sees it (tools/measure.py times the start to it).
                 if (!firstShown) Log::Info("First frame shown");
                 firstShown = true;
@@ -198,8 +225,10 @@ int RunProgram(FrameProgram& program, const RunSettings& settings) {
             const auto now = std::chrono::steady_clock::now();
             if (now < deadline) std::this_thread::sleep_until(deadline);
             else if (now - deadline > 4 * frameDuration) deadline = now; // far behind: do not race to catch up
-        } else if (capture) {
-            if (!WriteScreenshot(headlessSink().Show(program, true), settings.Screenshot)) status = 1;
+        } else if (capture || raw) {
+            const auto picture = headlessSink().Show(program, true);
+            if (capture && !WriteScreenshot(picture, settings.Screenshot)) status = 1;
+            if (raw && !writeRaw(picture)) status = 1;
         }
         if (capture) shotTaken = true;
         if (status != 0) break;
@@ -232,6 +261,8 @@ RunSettings RunSettingsFrom(const CommandLine& commandLine, bool window) {
     settings.Screenshot = commandLine.Screenshot;
     settings.ScreenshotAt = commandLine.ScreenshotAt;
     settings.Size = {commandLine.WindowWidth, commandLine.WindowHeight};
+    settings.RawFrames = commandLine.RawFrames;
+    settings.WindowInputIgnored = !commandLine.ReplayFile.empty();
     return settings;
 }
 

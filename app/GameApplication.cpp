@@ -1,6 +1,8 @@
 #include "app/GameApplication.h"
 
+#include "app/AssetHash.h"
 #include "app/FrameRunner.h"
+#include "app/ProgramVersion.h"
 #include "app/host/DesktopHost.h"
 #include "app/RenderSetup.h"
 #include "app/StartChecks.h"
@@ -19,7 +21,11 @@
 #include "game/ui/HBSDKManager.h"
 #include "game/ui/UIFormTrace.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 
 namespace Vedevuz {
@@ -59,6 +65,7 @@ GameApplication::GameApplication(CommandLine commandLine, bool withSound) : m_Co
     options.Engine.Seed = m_CommandLine.Seed;
     options.Engine.PreferenceFile = SaveFolder(m_CommandLine) / PreferenceStore::kFileName;
     if (m_CommandLine.Headless) options.Engine.Device.Model = "Headless";
+    if (!m_CommandLine.DeviceModel.empty()) options.Engine.Device.Model = m_CommandLine.DeviceModel;
     options.AssetRoot = m_CommandLine.AssetDir.empty() ? DefaultAssetDir() : m_CommandLine.AssetDir;
     if (m_CommandLine.Language) options.ForcedLanguage = ParseLanguage(*m_CommandLine.Language);
     if (withSound) {
@@ -112,7 +119,81 @@ void GameApplication::NoteTimeAway() {
     if (away || !m_AwaySince) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - *m_AwaySince).count();
     m_AwaySince.reset();
-    if (seconds > 0) m_Host->Post("BackgroundBonus", std::to_string(seconds));
+    if (seconds > 0) PostToHost("BackgroundBonus", std::to_string(seconds));
+}
+
+void GameApplication::PostToHost(const std::string& method, const std::string& argument) {
+    if (m_Recorder.IsOpen()) m_Recorder.Note(m_RunSeconds, "host " + method + " " + argument);
+    m_Host->Post(method, argument);
+}
+
+void GameApplication::RecordInput(const InputFeed& feed) {
+    const DeviceInfo& device = m_Context->GetEngine().Device();
+    const auto at = [&](const char* verb) {
+        const Vector2 design = InputScript::ToDesign(feed.Position, device.ScreenWidth, device.ScreenHeight);
+        char text[96];
+        std::snprintf(text, sizeof text, "%s %.3f %.3f", verb, static_cast<double>(design.x), static_cast<double>(design.y));
+        return std::string(text);
+    };
+    std::string line;
+    switch (feed.Type) {
+    case InputFeed::Kind::Press: line = at("press"); break;
+    case InputFeed::Kind::Move:
+        // Where the pointer goes while it is up matters to nothing but its next press, which says where it is.
+        if (!m_Context->GetEngine().GetInput().GetMouseButton()) return;
+        line = at("move");
+        break;
+    case InputFeed::Kind::Release: line = "release"; break;
+    case InputFeed::Kind::Back: line = "back"; break;
+    case InputFeed::Kind::FullScreen: line = "fullscreen"; break;
+    case InputFeed::Kind::ButtonDown: line = std::string("button ") + InputScript::ButtonName(feed.Button) + " down"; break;
+    case InputFeed::Kind::ButtonUp: line = std::string("button ") + InputScript::ButtonName(feed.Button) + " up"; break;
+    }
+    // A change that comes before a frame belongs to it: a quarter frame early, so that the replay
+    // meets it in the same frame whatever the rounding.
+    m_Recorder.Note(m_RunSeconds - 0.25 / static_cast<double>(m_CommandLine.Fps), line);
+}
+
+bool GameApplication::StartRecording() {
+    Framework& framework = m_Context->GetFramework();
+    Engine& engine = m_Context->GetEngine();
+    std::string error;
+    const std::optional<AssetHash> assets = HashAssetFolder(framework.Resource().AssetRoot(), error);
+    if (!assets) {
+        Log::Error("Recording '" + m_CommandLine.RecordFile.string() + "': " + error);
+        return false;
+    }
+    RecordingHeader header;
+    header.Version = kProgramVersion;
+    header.Assets = assets->Digest;
+    header.AssetFiles = assets->Files;
+    header.Seed = m_CommandLine.Seed;
+    header.Fps = m_CommandLine.Fps;
+    header.Width = engine.Device().ScreenWidth;
+    header.Height = engine.Device().ScreenHeight;
+    header.Device = engine.Device().Model;
+    header.Language = m_CommandLine.Language;
+    header.SkipTutorial = m_CommandLine.SkipTutorial;
+    header.Host = m_CommandLine.Host;
+    header.Ads = m_CommandLine.Ads;
+    header.AdSeconds = m_CommandLine.AdSeconds;
+    header.Purchases = m_CommandLine.Purchases;
+    // The save as it stands before the game reads it.
+    const auto readIfThere = [](const std::filesystem::path& file) -> std::optional<std::string> {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    header.Save = readIfThere(engine.Preferences().File());
+    if (m_CommandLine.Host == "simulated") header.Pending = readIfThere(SaveFolder(m_CommandLine) / kPendingPurchasesFile);
+    if (!m_Recorder.Open(m_CommandLine.RecordFile, header, error)) {
+        Log::Error(error);
+        return false;
+    }
+    engine.GetInput().SetFeedListener([this](const InputFeed& feed) { RecordInput(feed); });
+    return true;
 }
 
 bool GameApplication::Start() {
@@ -135,7 +216,16 @@ bool GameApplication::Start() {
     });
     if (framework.Trace().IsOpen()) m_FormTrace = std::make_unique<UIFormTrace>(framework.Event(), framework.Trace());
 
-    if (!m_CommandLine.ScriptFile.empty()) {
+    if (!m_CommandLine.ReplayFile.empty()) {
+        std::string error;
+        m_Script = InputScript::Load(m_CommandLine.ReplayFile, error, InputScript::kMaxRecordingBytes);
+        if (!m_Script) {
+            Log::Error("Replay " + error);
+            return false;
+        }
+        m_Script->SetEveryDueLine(true);
+        m_Replaying = true;
+    } else if (!m_CommandLine.ScriptFile.empty()) {
         std::string error;
         m_Script = InputScript::Load(m_CommandLine.ScriptFile, error);
         if (!m_Script) {
@@ -145,9 +235,9 @@ bool GameApplication::Start() {
         // The unattended player drives the finger; a script beside it may only answer as the host.
         if (m_CommandLine.Autoplay)
             for (const InputScriptAction& action : m_Script->Actions())
-                if (action.Type == InputScriptAction::Kind::Press || action.Type == InputScriptAction::Kind::Release) {
+                if (action.Type != InputScriptAction::Kind::Host && action.Type != InputScriptAction::Kind::Background) {
                     Log::Error("Input script " + m_CommandLine.ScriptFile.string() + ":" + std::to_string(action.Line) +
-                               ": --autoplay and the script's press and release lines both drive the finger; "
+                               ": --autoplay and the script's finger, key and button lines both drive the input; "
                                "beside --autoplay a script may hold only host and background lines");
                     return false;
                 }
@@ -158,6 +248,7 @@ bool GameApplication::Start() {
         Log::Error(assetError);
         return false;
     }
+    if (!m_CommandLine.RecordFile.empty() && !StartRecording()) return false;
     m_Context->GetEngine().Preferences().Load();
     if (m_CommandLine.SkipTutorial) GameEntry::PersistentData().SetGuideStep(0);
     if (!StartHost()) return false;
@@ -184,17 +275,28 @@ bool GameApplication::Start() {
 }
 
 void GameApplication::Frame(float realSeconds) {
+    FrameBody(realSeconds);
+    m_RunSeconds += static_cast<double>(realSeconds);
+    ++m_FramesRun;
+}
+
+void GameApplication::FrameBody(float realSeconds) {
     Engine& engine = m_Context->GetEngine();
     GameContext& context = *m_Context;
     // Answers due now reach the bridge before the frame, so their events are delivered in it.
     m_HostSeconds += static_cast<double>(realSeconds);
     m_Host->Update(engine.Time().FrameCount + 1, m_HostSeconds);
-    NoteTimeAway();
+    // A replay's time away is the recording's.
+    if (!m_Replaying) NoteTimeAway();
+    const auto post = [this](const std::string& method, const std::string& arg) { PostToHost(method, arg); };
+    // A recording's lines came in by the run's seconds, a video playing or not (the window's
+    // input arrives before the frame).
+    if (m_Script && m_Replaying)
+        m_Script->Feed(engine.GetInput(), m_RunSeconds, engine.Device().ScreenWidth, engine.Device().ScreenHeight, post);
     // A video covers the game as the phone's would: the game stands still until it is over.
     if (m_Host->AdvertisementLeft()) return;
-    if (m_Script)
-        m_Script->Feed(engine.GetInput(), engine.Time().Time, engine.Device().ScreenWidth, engine.Device().ScreenHeight,
-                       [this](const std::string& method, const std::string& arg) { m_Host->Post(method, arg); });
+    if (m_Script && !m_Replaying)
+        m_Script->Feed(engine.GetInput(), engine.Time().Time, engine.Device().ScreenWidth, engine.Device().ScreenHeight, post);
     if (m_AutoPlayer) m_AutoPlayer->Feed(engine.GetInput(), engine.Device().ScreenWidth, engine.Device().ScreenHeight);
     engine.Loop().Advance(
         realSeconds, [&context](const GameTime& time) { context.FixedUpdate(time.FixedDeltaTime); },
@@ -216,6 +318,13 @@ void GameApplication::Frame(float realSeconds) {
     }
 }
 
+bool GameApplication::Finished() const {
+    if (m_AutoPlayer && m_AutoPlayer->Done()) return true;
+    if (!m_Replaying || m_CommandLine.Frames || !m_Script || !m_Script->Finished()) return false;
+    const double last = m_Script->Actions().empty() ? 0.0 : m_Script->Actions().back().Seconds;
+    return m_RunSeconds >= last + 1.0;
+}
+
 std::vector<std::string> GameApplication::StartupFailures() const {
     const ProcedureManager& procedures = m_Context->GetFramework().Procedure();
     std::vector<std::string> failures;
@@ -229,6 +338,11 @@ void GameApplication::Shutdown() {
     if (m_ShutDown || !m_Context) return;
     m_ShutDown = true;
     m_FormTrace.reset();
+    m_Context->GetEngine().GetInput().SetFeedListener({});
+    if (std::string error; !m_Recorder.Close(m_FramesRun, error)) {
+        Log::Error(error);
+        m_OutputFailed = true;
+    }
     m_Context->GetEngine().Preferences().Save();
     if (m_Host && !m_Host->CloseStats()) m_OutputFailed = true;
     // Flushed, not closed: the game's teardown still traces its last lines (the recorder closes
@@ -268,10 +382,44 @@ int GameApplication::FailureStatus() {
 void GameApplication::Collect(DrawList& out, int width, int height) {
     Engine& engine = m_Context->GetEngine();
     m_Collector.Collect(engine.Root(), engine.MainCamera(), width, height, out);
+    DrawFocus(out, width, height);
     if (const std::optional<std::string> notice = m_Autosave->NoticeKey())
         ProgressAutosave::DrawNotice(out, width, height, LocalizeFormatHelper::GetLocalizedString(*notice),
                                      LocalizeFormatHelper::GetMainFont());
     DrawAdvertisement(out, width, height);
+}
+
+void GameApplication::DrawFocus(DrawList& out, int width, int height) const {
+    const std::optional<FocusTarget> focus = m_Context->Focus().Shown();
+    const Input& input = m_Context->GetEngine().GetInput();
+    if (!focus || input.Minimized()) return;
+    // The focus is laid out for the device's screen; the frame may be drawn at another size.
+    const ScreenSize screen{m_Context->GetEngine().Device().ScreenWidth, m_Context->GetEngine().Device().ScreenHeight};
+    const float sx = static_cast<float>(width) / static_cast<float>(screen.Width > 0 ? screen.Width : width);
+    const float sy = static_cast<float>(height) / static_cast<float>(screen.Height > 0 ? screen.Height : height);
+    const float unit = static_cast<float>(height) / 1920.0f;
+    const float left = (focus->Centre.x - focus->Size.x * 0.5f) * sx;
+    const float top = (focus->Centre.y - focus->Size.y * 0.5f) * sy;
+    const float w = focus->Size.x * sx;
+    const float h = focus->Size.y * sy;
+    // A bright frame with a dark edge inside it, a little outside the button, over everything.
+    const auto frame = [&](float outset, float thick, Color tint) {
+        const float x = left - outset;
+        const float y = top - outset;
+        const float fw = w + 2.0f * outset;
+        const float fh = h + 2.0f * outset;
+        const ScreenRect bars[] = {{x, y, fw, thick}, {x, y + fh - thick, fw, thick}, {x, y, thick, fh}, {x + fw - thick, y, thick, fh}};
+        for (const ScreenRect& bar : bars) {
+            DrawItem item;
+            item.Quad.Destination = bar;
+            item.Quad.Tint = tint;
+            out.Items.push_back(item);
+        }
+    };
+    const float thick = std::max(3.0f, 16.0f * unit);
+    const float edge = std::max(1.0f, 5.0f * unit);
+    frame(thick + 6.0f * unit, thick, Color{1.0f, 0.92f, 0.1f, 1.0f});
+    frame(6.0f * unit + edge, edge, Color{0.35f, 0.18f, 0.04f, 1.0f});
 }
 
 void GameApplication::DrawAdvertisement(DrawList& out, int width, int height) const {

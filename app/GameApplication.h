@@ -8,6 +8,7 @@
 #include "app/InputScript.h"
 #include "app/ProgressAutosave.h"
 #include "app/ProgressWatchdog.h"
+#include "app/SessionRecording.h"
 #include "engine/render/RenderCollector.h"
 
 #include <chrono>
@@ -53,8 +54,9 @@ public:
     RenderResolvers Resolvers() override;
     std::string FontLanguage() const override;
     void UpdateSound() override;
-    // True once the unattended player has seen the result of its last level.
-    bool Finished() const override { return m_AutoPlayer && m_AutoPlayer->Done(); }
+    // True once the unattended player has seen the result of its last level, or a replay whose
+    // recording has no frame count (its session did not end) is a second past its last line.
+    bool Finished() const override;
 
     // The whole run, headless or in a window as the command line says; returns the exit status.
     int Run(bool window);
@@ -66,8 +68,16 @@ public:
 
 private:
     bool StartHost();
+    bool StartRecording();
+    // Records a change fed into the input (when recording).
+    void RecordInput(const InputFeed& feed);
+    // Hands an answer to the host, recorded when recording.
+    void PostToHost(const std::string& method, const std::string& argument);
+    void FrameBody(float realSeconds);
     void NoteTimeAway();
     void DrawAdvertisement(DrawList& out, int width, int height) const;
+    // A frame around the button the controller's focus stands on.
+    void DrawFocus(DrawList& out, int width, int height) const;
 
     CommandLine m_CommandLine;
     std::unique_ptr<GameContext> m_Context;
@@ -91,6 +101,12 @@ private:
     int m_LogSinkToken = 0;
     bool m_ShutDown = false;
     bool m_OutputFailed = false; // the trace or the statistics file lost lines
+    // --record: the session's input as it comes; --replay: m_Script is the recording, played by
+    // the run's seconds with every due line in its frame.
+    SessionRecorder m_Recorder;
+    bool m_Replaying = false;
+    double m_RunSeconds = 0.0;   // seconds of the frames run so far (1/fps each)
+    long long m_FramesRun = 0;
 };
 
 } // namespace Vedevuz

@@ -1,6 +1,7 @@
 // Reading and playing finger scripts.
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -51,7 +52,28 @@ std::optional<HostLine> SplitHostLine(const std::string& line) {
     return split;
 }
 
+constexpr struct {
+    const char* Name;
+    PadButton Button;
+} kButtonNames[] = {{"accept", PadButton::Accept}, {"hold", PadButton::Hold}, {"up", PadButton::Up},
+                    {"down", PadButton::Down},     {"left", PadButton::Left}, {"right", PadButton::Right}};
+
+constexpr const char* kExpected = "expected 'press X Y', 'release', 'move X Y', 'back', 'fullscreen', "
+                                  "'button NAME down|up', 'host METHOD ARGUMENT' or 'background N' after the time";
+
 } // namespace
+
+const char* InputScript::ButtonName(PadButton button) {
+    for (const auto& entry : kButtonNames)
+        if (entry.Button == button) return entry.Name;
+    return "accept";
+}
+
+Vector2 InputScript::ToDesign(Vector2 screenPoint, int screenWidth, int screenHeight) {
+    const double x = static_cast<double>(screenPoint.x) / (screenWidth > 0 ? screenWidth : 1) * kDesignWidth;
+    const double y = (1.0 - static_cast<double>(screenPoint.y) / (screenHeight > 0 ? screenHeight : 1)) * kDesignHeight;
+    return {static_cast<float>(std::clamp(x, 0.0, kDesignWidth)), static_cast<float>(std::clamp(y, 0.0, kDesignHeight))};
+}
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& source, std::string& error) {
     InputScript script;
@@ -67,6 +89,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     while (std::getline(lines, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("#@ ", 0) == 0) {
+            const std::size_t space = line.find(' ', 3);
+            InputScriptHeader entry{line.substr(3, space == std::string::npos ? std::string::npos : space - 3),
+                                    space == std::string::npos ? std::string() : line.substr(space + 1), lineNumber};
+            script.m_Header.push_back(std::move(entry));
+            continue;
+        }
         // A host line's argument is the rest of the line, '#' included.
         const std::optional<HostLine> host = SplitHostLine(line);
         // '#' starts a comment anywhere on other lines, after the fields too.
@@ -83,7 +112,26 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         if (*seconds < 0.0) return fail("the time " + tokens[0] + " is negative");
         if (*seconds < lastSeconds) return fail("the time " + tokens[0] + " is earlier than the line before");
         action.Seconds = *seconds;
-        if (tokens.size() < 2) return fail("expected 'press X Y', 'release', 'host METHOD ARGUMENT' or 'background N' after the time");
+        if (tokens.size() < 2) return fail(kExpected);
+        auto point = [&](const char* verb) -> bool {
+            if (tokens.size() != 4) {
+                fail(std::string("expected 'SECONDS ") + verb + " X Y'");
+                return false;
+            }
+            const std::optional<double> x = ReadNumber(tokens[2]);
+            const std::optional<double> y = ReadNumber(tokens[3]);
+            if (!x || !y) {
+                fail("the point '" + tokens[2] + " " + tokens[3] + "' is not two numbers");
+                return false;
+            }
+            if (*x < 0.0 || *x > kDesignWidth || *y < 0.0 || *y > kDesignHeight) {
+                fail("the point " + tokens[2] + " " + tokens[3] + " lies outside the 1080 x 1920 screen");
+                return false;
+            }
+            action.X = static_cast<float>(*x);
+            action.Y = static_cast<float>(*y);
+            return true;
+        };
         if (host) {
             if (tokens.size() != 3) return fail("expected 'SECONDS host METHOD ARGUMENT'");
             action.Type = InputScriptAction::Kind::Host;
@@ -97,24 +145,34 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             action.Type = InputScriptAction::Kind::Background;
             action.Argument = tokens[2];
         } else if (tokens[1] == "press") {
-            if (tokens.size() != 4) return fail("expected 'SECONDS press X Y'");
-            const std::optional<double> x = ReadNumber(tokens[2]);
-            const std::optional<double> y = ReadNumber(tokens[3]);
-            if (!x || !y) return fail("the point '" + tokens[2] + " " + tokens[3] + "' is not two numbers");
-            if (*x < 0.0 || *x > kDesignWidth || *y < 0.0 || *y > kDesignHeight)
-                return fail("the point " + tokens[2] + " " + tokens[3] + " lies outside the 1080 x 1920 screen");
+            if (!point("press")) return std::nullopt;
             if (down) return fail("press while the finger is already down");
             action.Type = InputScriptAction::Kind::Press;
-            action.X = static_cast<float>(*x);
-            action.Y = static_cast<float>(*y);
             down = true;
+        } else if (tokens[1] == "move") {
+            if (!point("move")) return std::nullopt;
+            action.Type = InputScriptAction::Kind::Move;
+        } else if (tokens[1] == "back" || tokens[1] == "fullscreen") {
+            if (tokens.size() != 2) return fail("expected 'SECONDS " + tokens[1] + "'");
+            action.Type = tokens[1] == "back" ? InputScriptAction::Kind::Back : InputScriptAction::Kind::FullScreen;
+        } else if (tokens[1] == "button") {
+            if (tokens.size() != 4 || (tokens[3] != "down" && tokens[3] != "up"))
+                return fail("expected 'SECONDS button NAME down' or 'SECONDS button NAME up'");
+            bool known = false;
+            for (const auto& entry : kButtonNames)
+                if (tokens[2] == entry.Name) {
+                    action.Button = entry.Button;
+                    known = true;
+                }
+            if (!known) return fail("unknown button '" + tokens[2] + "' (expected accept, hold, up, down, left or right)");
+            action.Type = tokens[3] == "down" ? InputScriptAction::Kind::ButtonDown : InputScriptAction::Kind::ButtonUp;
         } else if (tokens[1] == "release") {
             if (tokens.size() != 2) return fail("expected 'SECONDS release'");
             if (!down) return fail("release while the finger is up");
             action.Type = InputScriptAction::Kind::Release;
             down = false;
         } else {
-            return fail("unknown action '" + tokens[1] + "' (expected press, release, host or background)");
+            return fail("unknown action '" + tokens[1] + "' (expected press, release, move, back, fullscreen, button, host or background)");
         }
         lastSeconds = action.Seconds;
         script.m_Actions.push_back(action);
@@ -122,7 +180,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     return script;
 }
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error, std::size_t maxBytes) {
     // Without blocking: a pipe nobody writes into is refused below instead of waiting forever.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -138,8 +196,9 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     if (::fstat(fd, &info) != 0) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
     // A folder, a device or a pipe is no script (and /dev/zero would never end).
     if (!S_ISREG(info.st_mode)) return refuse("is not a regular file");
-    if (info.st_size > static_cast<off_t>(kMaxScriptBytes))
-        return refuse("is larger than 1 MiB (" + std::to_string(info.st_size) + " bytes)");
+    const std::string limit = maxBytes == kMaxScriptBytes ? "1 MiB" : std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+    if (info.st_size > static_cast<off_t>(maxBytes))
+        return refuse("is larger than " + limit + " (" + std::to_string(info.st_size) + " bytes)");
     std::string text;
     char buffer[16384];
     while (true) {
@@ -149,23 +208,33 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
         // The file may grow while it is read.
-        if (text.size() > kMaxScriptBytes) return refuse("is larger than 1 MiB");
+        if (text.size() > maxBytes) return refuse("is larger than " + limit);
     }
     ::close(fd);
     return Parse(text, file.string(), error);
 }
 
 void InputScript::Feed(Input& input, double gameSeconds, int screenWidth, int screenHeight, const HostSink& host) {
-    if (m_Next >= m_Actions.size() || m_Actions[m_Next].Seconds > gameSeconds) return;
-    const InputScriptAction& action = m_Actions[m_Next++];
-    switch (action.Type) {
-    case InputScriptAction::Kind::Press: {
+    while (m_Next < m_Actions.size() && m_Actions[m_Next].Seconds <= gameSeconds) {
+        Play(m_Actions[m_Next++], input, screenWidth, screenHeight, host);
+        if (!m_EveryDueLine) break;
+    }
+}
+
+void InputScript::Play(const InputScriptAction& action, Input& input, int screenWidth, int screenHeight, const HostSink& host) {
+    const auto screenPoint = [&] {
         const double x = static_cast<double>(action.X) / kDesignWidth * screenWidth;
         const double y = (1.0 - static_cast<double>(action.Y) / kDesignHeight) * screenHeight;
-        input.PressPointer({static_cast<float>(x), static_cast<float>(y)});
-        break;
-    }
+        return Vector2{static_cast<float>(x), static_cast<float>(y)};
+    };
+    switch (action.Type) {
+    case InputScriptAction::Kind::Press: input.PressPointer(screenPoint()); break;
+    case InputScriptAction::Kind::Move: input.MovePointer(screenPoint()); break;
     case InputScriptAction::Kind::Release: input.ReleasePointer(); break;
+    case InputScriptAction::Kind::Back: input.PressBackKey(); break;
+    case InputScriptAction::Kind::FullScreen: input.PressFullScreenKey(); break;
+    case InputScriptAction::Kind::ButtonDown: input.SetButton(action.Button, true); break;
+    case InputScriptAction::Kind::ButtonUp: input.SetButton(action.Button, false); break;
     case InputScriptAction::Kind::Host:
         if (host) host(action.Method, action.Argument);
         break;

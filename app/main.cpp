@@ -6,10 +6,12 @@
 #include "app/DemoStage.h"
 #include "app/GameApplication.h"
 #include "app/HeapSettings.h"
+#include "app/ReplaySetup.h"
 #include "VersionText.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 namespace {
 bool HasDisplay() {
@@ -54,6 +56,12 @@ int main(int argc, char** argv) {
     if (commandLine->Demo) {
         Vedevuz::DemoStage demo(std::move(*commandLine));
         return demo.Run(window);
+    }
+    // A replay's save folder stays for the run.
+    std::unique_ptr<Vedevuz::ReplayFolder> replayFolder;
+    if (!commandLine->ReplayFile.empty() && !Vedevuz::PrepareReplay(*commandLine, replayFolder, error)) {
+        std::cerr << "vedevuz: " << error << '\n';
+        return Vedevuz::ExitStatus::Failed;
     }
     Vedevuz::GameApplication application(std::move(*commandLine), window);
     return application.Run(window);

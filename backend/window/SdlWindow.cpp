@@ -4,6 +4,7 @@
 #include "backend/render/DrawListRenderer.h"
 #include "backend/render/SdlHandles.h"
 #include "backend/render/SdlSubsystems.h"
+#include "backend/window/Gamepads.h"
 #include "backend/window/PointerSources.h"
 #include "engine/core/Log.h"
 
@@ -16,7 +17,7 @@
 namespace Vedevuz {
 
 struct SdlWindow::Impl {
-    explicit Impl(Input& input) : Target(input), Sources(input) {}
+    explicit Impl(Input& input) : Target(input), Sources(input), Pads(input) {}
 
     Vector2 FromWindow(float x, float y) const;
     Vector2 FromTouch(float x, float y) const;
@@ -25,6 +26,7 @@ struct SdlWindow::Impl {
     SdlSubsystems Subsystems{SdlSubsystems::Fonts | SdlSubsystems::Video};
     Input& Target;
     PointerSources Sources;
+    Gamepads Pads;
     WindowHandle Window;
     RendererHandle Renderer;
     std::unique_ptr<DrawListRenderer> Drawing;
@@ -133,6 +135,7 @@ Vector2 SdlWindow::Impl::FromTouch(float x, float y) const {
 
 void SdlWindow::Impl::Handle(const SDL_Event& event) {
     using Source = PointerSources::Source;
+    if (Pads.Handle(event)) return;
     switch (event.type) {
     case SDL_QUIT: Open = false; break;
     case SDL_WINDOWEVENT:
@@ -142,6 +145,7 @@ void SdlWindow::Impl::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Releases that happen while another window has the focus never reach us.
             Sources.ReleaseAll();
+            Pads.ReleaseAll();
             Finger.reset();
             Target.SetFocused(false);
             break;

@@ -1,7 +1,8 @@
 // The real window: a resizable portrait window with an SDL renderer (GPU when there is one,
 // software otherwise), drawing DrawLists, and the source of the game's input: mouse and touch
 // as the one finger, the space bar holding like a finger, Escape and Backspace as the back key,
-// F11 as the full-screen key, focus and minimise changes.
+// F11 as the full-screen key, game controllers, arrows and Enter as the controller's buttons
+// (Gamepads), focus and minimise changes.
 #pragma once
 
 #include "backend/render/RenderResources.h"

@@ -31,4 +31,8 @@ bool GameEntry::PointerTakenByUI() {
     return s_Services.PointerTakenByUI != nullptr && *s_Services.PointerTakenByUI;
 }
 
+bool GameEntry::AcceptTakenByFocus() {
+    return s_Services.AcceptTakenByFocus != nullptr && *s_Services.AcceptTakenByFocus;
+}
+
 } // namespace Vedevuz

@@ -27,6 +27,9 @@ struct GameServices {
     const bool* PointerTakenByUI = nullptr;
     // The host bridge (the component of the "SDKManager" object).
     HBSDKManager* SDKManager = nullptr;
+    // Whether this frame's Accept press went to the controller's focus (it pressed a button or
+    // showed the focus), so that it is no tap.
+    const bool* AcceptTakenByFocus = nullptr;
 };
 
 class GameEntry {
@@ -57,6 +60,8 @@ public:
     static bool IsBound() { return s_Services.Base != nullptr; }
     // Whether the finger's latest press began over a UI element (the kitchen then ignores it).
     static bool PointerTakenByUI();
+    // Whether the controller's Accept press of this frame went to the focus.
+    static bool AcceptTakenByFocus();
 
     // When the game's root starts (once per process): frame rate 60, splash stage loaded
     // additively without waiting.

@@ -15,6 +15,8 @@ namespace Vedevuz {
 
 class GameTimeForm : public UGuiForm {
 public:
+    // The kitchen's overlay: a controller holds the kitchen here (the back key pauses).
+    bool TakesPadFocus() const override { return false; }
     static constexpr const char* kPanelTimePath = "Panel_Time";
     static constexpr const char* kClockPath = "Panel_Time/Image_Time";
     static constexpr const char* kTimeChangePath = "Panel_Time/Time_Change";

@@ -144,6 +144,11 @@ void GuideMaskForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         return;
     }
     const Input& input = GameEntry::GetEngine().GetInput();
+    // A controller's Accept that no focused button took is a tap.
+    if (input.ButtonPressed(PadButton::Accept) && !GameEntry::AcceptTakenByFocus()) {
+        HandleTouch();
+        return;
+    }
     if (!input.GetMouseButtonDown()) return;
     // A tap on another dialog (the pause button, a tip) is not the guide's.
     for (const GameObject* hit = UIHitTest::Raycast(GameEntry::UI().InstanceRoot(), input.MousePosition(), Screen());

@@ -29,6 +29,7 @@
 #include "game/progress/PersistentDataComponent.h"
 #include "game/progress/TargetHelper.h"
 #include "game/ui/FormAnimations.h"
+#include "game/ui/FormTap.h"
 #include "game/ui/HBSDKManager.h"
 #include "game/ui/UIExtension.h"
 
@@ -356,14 +357,7 @@ void ResultForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 bool ResultForm::TapBeganOnBoard() const {
     // Only a press that begins now counts: a finger still held from the kitchen, or from earlier
     // on the board, is not a tap.
-    Engine& engine = GameEntry::GetEngine();
-    const Input& input = engine.GetInput();
-    if (!input.GetMouseButtonDown() || !GameEntry::PointerTakenByUI()) return false;
-    const ScreenSize screen{engine.Device().ScreenWidth, engine.Device().ScreenHeight};
-    for (const GameObject* hit = UIHitTest::Raycast(GameEntry::UI().InstanceRoot(), input.MousePosition(), screen);
-         hit != nullptr; hit = hit->Parent())
-        if (hit == &Object()) return true;
-    return false;
+    return FormTap::BeganOn(Object());
 }
 
 void ResultForm::OnTap() {

@@ -8,6 +8,7 @@
 #include "game/base/GameEntry.h"
 #include "game/base/TraceEvent.h"
 #include "game/data/SoundExtension.h"
+#include "game/host/LocalizeFormatHelper.h"
 #include "game/screens/LanguageSwitch.h"
 #include "game/ui/ActivityHelper.h"
 #include "game/ui/FormAnimations.h"
@@ -60,6 +61,9 @@ void SettingsForm::OnInit(const std::any& userData) {
     ImgFullScreenOff = find(kFullScreenOffPath);
     for (std::size_t i = 0; i < kLanguageButtonPaths.size(); ++i)
         ImgLanguageSelected[i] = find(std::string(kLanguageButtonPaths[i]) + "/Image_Selected");
+    GameObject* controller = Object().FindIncludingInactive(kControllerTextPath);
+    m_ControllerText = controller != nullptr ? controller->GetComponent<UIText>() : nullptr;
+    if (m_ControllerText == nullptr) Log::Error(std::string("SettingsForm: the layout has no controller text at '") + kControllerTextPath + "'");
 }
 
 void SettingsForm::OnOpen(const std::any& userData) {
@@ -72,6 +76,7 @@ void SettingsForm::OnOpen(const std::any& userData) {
     m_ShownFullScreen = FullScreenSetting::IsOn();
     ShowSwitch(ImgFullScreenOn, ImgFullScreenOff, m_ShownFullScreen);
     ShowLanguage();
+    ShowController();
     TraceEvent("settings_open", SwitchStates());
 }
 
@@ -82,6 +87,7 @@ void SettingsForm::OnClose(bool isShutdown, const std::any& userData) {
 
 void SettingsForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (GameEntry::GetEngine().GetInput().ControllerName() != m_ShownController) ShowController();
     if (FullScreenSetting::IsOn() == m_ShownFullScreen) return;
     m_ShownFullScreen = FullScreenSetting::IsOn();
     ShowSwitch(ImgFullScreenOn, ImgFullScreenOff, m_ShownFullScreen);
@@ -90,6 +96,16 @@ void SettingsForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void SettingsForm::OnLanguageChanged() {
     UGuiForm::OnLanguageChanged();
     ShowLanguage();
+    ShowController();
+}
+
+void SettingsForm::ShowController() {
+    m_ShownController = GameEntry::GetEngine().GetInput().ControllerName();
+    if (m_ControllerText == nullptr) return;
+    m_ControllerText->SetText(m_ShownController.empty()
+                                  ? LocalizeFormatHelper::GetLocalizedString("Settings_NoController")
+                                  : LocalizeFormatHelper::FormatValue(LocalizeFormatHelper::GetLocalizedString("Settings_Controller"),
+                                                                      m_ShownController));
 }
 
 void SettingsForm::ShowLanguage() {

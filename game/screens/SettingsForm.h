@@ -8,11 +8,13 @@
 #pragma once
 
 #include "engine/objects/GameObject.h"
+#include "engine/ui/TextComponents.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/host/LanguageSetting.h"
 #include "game/ui/UGuiForm.h"
 
 #include <array>
+#include <string>
 
 namespace Vedevuz {
 
@@ -31,6 +33,9 @@ public:
         "Panel_Settings/Row_Language/Button_English", "Panel_Settings/Row_Language/Button_ChineseSimplified",
         "Panel_Settings/Row_Language/Button_ChineseTraditional"};
     static constexpr const char* kResetButtonPath = "Panel_Settings/Button_Reset";
+    // The line naming the game controller in use ("Settings_Controller"), or that none is
+    // connected ("Settings_NoController").
+    static constexpr const char* kControllerTextPath = "Panel_Settings/Text_Controller";
 
     // Binds the toggles, the language buttons, the reset and BtnCloseClicked for the layout and
     // finds the images.
@@ -39,7 +44,8 @@ public:
     void OnOpen(const std::any& userData) override;
     // Rewinds every tween.
     void OnClose(bool isShutdown, const std::any& userData) override;
-    // The full-screen switch follows a change made by the window's key.
+    // The full-screen switch follows a change made by the window's key, the controller line a
+    // controller plugged in or out.
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     // The texts in the new language, and the selection mark on its button.
     void OnLanguageChanged() override;
@@ -75,7 +81,10 @@ private:
     static void ShowSwitch(GameObject* on, GameObject* off, bool isOn);
     void ToggleGroup(const char* group, GameObject* on, GameObject* off);
     void ShowLanguage();
+    void ShowController();
     bool m_ShownFullScreen = false;
+    std::string m_ShownController;
+    UIText* m_ControllerText = nullptr;
 };
 
 } // namespace Vedevuz

@@ -72,7 +72,7 @@ GameContext::GameContext(GameContextOptions options) {
     m_SDKManager = std::make_unique<HBSDKManager>();
     GameFrameworkSetup::Setup(*m_Framework, *m_GameCurrency);
     GameEntry::Bind({m_Engine.get(), m_Framework.get(), m_BuildData.get(), m_PersistentData.get(), m_GameCurrency.get(),
-                     m_PersistentData.get(), &m_PointerTakenByUI, m_SDKManager.get()});
+                     m_PersistentData.get(), &m_PointerTakenByUI, m_SDKManager.get(), m_PadFocus.AcceptTakenFlag()});
     m_PurchaseCredit = std::make_unique<PurchaseCredit>(m_Framework->Event());
 }
 
@@ -107,6 +107,7 @@ void GameContext::Update(float elapseSeconds, float realElapseSeconds) {
     else if (input.GetMouseButton())
         m_UIPointer.Move(uiRoot, input.MousePosition(), screen);
     if (input.GetMouseButtonUp()) m_UIPointer.Release(uiRoot, input.MousePosition(), screen);
+    m_PadFocus.Update(input, screen);
     // The window's full-screen key switches the stored mode, as the settings dialog's switch does.
     if (input.FullScreenKeyDown()) FullScreenSetting::Toggle();
 

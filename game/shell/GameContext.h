@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/UIHitTest.h"
 #include "framework/Framework.h"
+#include "game/ui/PadFocus.h"
 
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,8 @@ public:
     // Whether the finger's latest press (still down, or released this frame) began over a UI
     // element: the kitchen then ignores that press and its release.
     bool PointerTakenByUI() const { return m_PointerTakenByUI; }
+    // The controller's focus on the topmost form (for its highlight).
+    const PadFocus& Focus() const { return m_PadFocus; }
 
     // One frame of the game: the pointer to the UI of the whole object tree (clicks, drags; the
     // forms and the canvases that entities carry, in canvas order), the framework (resources,
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<HBSDKManager> m_SDKManager;
     std::unique_ptr<PurchaseCredit> m_PurchaseCredit;
     UIPointerRouter m_UIPointer;
+    PadFocus m_PadFocus;
     TweenUpdateBuffers m_TweenBuffers; // reused every frame
     LegacyAnimation::UpdateBuffers m_AnimationBuffers; // reused every frame
     bool m_PointerTakenByUI = false;

@@ -46,6 +46,9 @@ public:
     virtual void OnLanguageChanged();
     // Plays ButtonTapped; forms override it.
     virtual void AndroidBackButtonClicked();
+    // Whether a controller's focus moves between this form's buttons while it is the topmost
+    // form. The kitchen's own overlay says no: there Accept holds the kitchen like a finger.
+    virtual bool TakesPadFocus() const { return true; }
 
     // Stops every routine and closes the form at once.
     void Close();

@@ -104,6 +104,12 @@ TEST(InputScript, RefusesABadLineNamingFileAndLine) {
         {"1 background 2.5\n", "moves.txt:1: '2.5' is not a whole number of seconds away"},
         {"1 background -3\n", "moves.txt:1: '-3' is not a whole number"},
         {"nan press 1 1\n", "moves.txt:1: 'nan' is not a time"},
+        {"1 move 10\n", "moves.txt:1: expected 'SECONDS move X Y'"},
+        {"1 move 10 1921\n", "moves.txt:1: the point 10 1921 lies outside"},
+        {"1 back now\n", "moves.txt:1: expected 'SECONDS back'"},
+        {"1 button jump down\n", "moves.txt:1: unknown button 'jump'"},
+        {"1 button accept\n", "moves.txt:1: expected 'SECONDS button NAME down'"},
+        {"1 button accept sideways\n", "moves.txt:1: expected 'SECONDS button NAME down'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -180,6 +186,59 @@ TEST(InputScript, FeedsOneDueLinePerFrameMappedOntoTheScreen) {
     EXPECT_FLOAT_EQ(input.MousePosition().x, 540.0f);
     EXPECT_FLOAT_EQ(input.MousePosition().y, 960.0f);
     EXPECT_TRUE(script->Finished());
+}
+
+TEST(InputScript, KeysButtonsAndMovesReachTheInputAndARecordingPlaysEveryDueLineOfAFrame) {
+    std::string error;
+    auto script = InputScript::Parse("#@ seed 4\n0 press 270 480\n0 move 540 960\n0 release\n0 button accept down\n0 back\n"
+                                     "0 fullscreen\n0.5 button accept up\n0.5 button left down\n",
+                                     "s", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->Header().size(), 1u) << "the header line is no action";
+    EXPECT_EQ(script->Header()[0].Key, "seed");
+    EXPECT_EQ(script->Header()[0].Value, "4");
+    EXPECT_EQ(script->Actions().size(), 8u);
+    script->SetEveryDueLine(true);
+    Input input;
+    input.BeginFrame();
+    script->Feed(input, 0.0, 540, 960);
+    EXPECT_TRUE(input.GetMouseButtonDown());
+    EXPECT_TRUE(input.GetMouseButtonUp()) << "a press and a release of one frame stay in it";
+    EXPECT_FLOAT_EQ(input.MousePosition().x, 270.0f);
+    EXPECT_FLOAT_EQ(input.MousePosition().y, 480.0f);
+    EXPECT_TRUE(input.ButtonPressed(PadButton::Accept));
+    EXPECT_TRUE(input.HoldWentDown());
+    EXPECT_TRUE(input.BackKeyDown());
+    EXPECT_TRUE(input.FullScreenKeyDown());
+    input.BeginFrame();
+    script->Feed(input, 0.5, 540, 960);
+    EXPECT_FALSE(input.Button(PadButton::Accept));
+    EXPECT_TRUE(input.HoldWentUp());
+    EXPECT_TRUE(input.ButtonPressed(PadButton::Left));
+    EXPECT_TRUE(script->Finished());
+
+    // Screen points go back to design points the way they came.
+    const Vector2 design = InputScript::ToDesign({135.0f, 720.0f}, 540, 960);
+    EXPECT_FLOAT_EQ(design.x, 270.0f);
+    EXPECT_FLOAT_EQ(design.y, 480.0f);
+}
+
+TEST(InputFeeds, EveryChangeIsToldOnceAndNoChangeIsNot) {
+    Input input;
+    std::vector<InputFeed::Kind> told;
+    input.SetFeedListener([&told](const InputFeed& feed) { told.push_back(feed.Type); });
+    input.PressPointer({1, 2});
+    input.PressPointer({1, 2}); // down already, not moved: nothing
+    input.PressPointer({3, 4}); // down already: a move
+    input.MovePointer({3, 4});  // not moved: nothing
+    input.ReleasePointer();
+    input.ReleasePointer();     // up already: nothing
+    input.SetButton(PadButton::Hold, true);
+    input.SetButton(PadButton::Hold, true); // down already: nothing
+    input.ReleaseButtons();     // only what is down lets go
+    input.PressBackKey();
+    using Kind = InputFeed::Kind;
+    EXPECT_EQ(told, (std::vector<Kind>{Kind::Press, Kind::Move, Kind::Release, Kind::ButtonDown, Kind::ButtonUp, Kind::Back}));
 }
 
 } // namespace

@@ -225,6 +225,53 @@ TEST(WindowSmoke, AScriptedLevelInTheWindowTracesTheSameAsHeadless) {
     EXPECT_EQ(windowTrace, GameEventsOf(Testing::ReadFile(dir.Path() / "headless.jsonl")));
 }
 
+TEST(WindowSmoke, ARecordedWindowSessionReplaysHeadlessAndInTheWindowToTheSameTraceAndSave) {
+    const std::string xvfb = FindProgram("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs it)";
+    TempDir dir;
+    const auto script = dir.Path() / "session.txt";
+    const auto recording = dir.Path() / "session.rec";
+    // On the menu the controller's Accept shows the focus and presses Play; in the kitchen a
+    // finger dragged a little, the trigger, and the back key over the level (the pause dialog),
+    // whose focused button the arrows and Enter press.
+    Testing::WriteFile(script, "2.0 button accept down\n2.1 button accept up\n2.4 button accept down\n2.5 button accept up\n"
+                               "7.4 press 540 1000\n7.8 move 560 1010\n8.4 release\n8.6 button hold down\n9.2 button hold up\n"
+                               "9.4 back\n9.9 button down down\n10.0 button down up\n10.2 button accept down\n10.3 button accept up\n");
+    VirtualDisplay display(xvfb);
+    ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start";
+    const std::string windowEnvironment = "env -u WAYLAND_DISPLAY " + kWindowEnvironment + "DISPLAY=" + display.Display();
+    const RunResult window = RunVedevuz(windowEnvironment,
+                                        "--skip-tutorial --seed 11 --frames 660 --script \"" + script.string() + "\" --save-dir \"" +
+                                            (dir.Path() / "window").string() + "\" --trace \"" + (dir.Path() / "window.jsonl").string() +
+                                            "\" --record \"" + recording.string() + "\"",
+                                        dir);
+    ASSERT_EQ(window.ExitStatus, 0) << window.Output;
+    EXPECT_EQ(window.Output.find("running headless"), std::string::npos) << window.Output;
+    const std::string recorded = Testing::ReadFile(recording);
+    EXPECT_NE(recorded.find("#@ size 540x960"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("#@ frames 660"), std::string::npos) << recorded;
+    const RunResult replay = RunVedevuz("", "--headless --replay \"" + recording.string() + "\" --save-dir \"" +
+                                                (dir.Path() / "replay").string() + "\" --trace \"" +
+                                                (dir.Path() / "replay.jsonl").string() + "\"",
+                                        dir);
+    ASSERT_EQ(replay.ExitStatus, 0) << replay.Output;
+    const std::string windowTrace = GameEventsOf(Testing::ReadFile(dir.Path() / "window.jsonl"));
+    ASSERT_NE(windowTrace.find("\"level_start\""), std::string::npos) << "the controller did not start the level:\n" << windowTrace;
+    ASSERT_NE(windowTrace.find("\"form_open\",\"id\":4"), std::string::npos) << "the back key did not pause:\n" << windowTrace;
+    EXPECT_EQ(windowTrace, GameEventsOf(Testing::ReadFile(dir.Path() / "replay.jsonl")));
+    EXPECT_EQ(nlohmann::json::parse(Testing::ReadFile(dir.Path() / "window" / "preferences.json")),
+              nlohmann::json::parse(Testing::ReadFile(dir.Path() / "replay" / "preferences.json")));
+
+    // In a window too.
+    const RunResult again = RunVedevuz(windowEnvironment, "--replay \"" + recording.string() + "\" --save-dir \"" +
+                                                              (dir.Path() / "again").string() + "\" --trace \"" +
+                                                              (dir.Path() / "again.jsonl").string() + "\"",
+                                       dir);
+    ASSERT_EQ(again.ExitStatus, 0) << again.Output;
+    EXPECT_EQ(again.Output.find("running headless"), std::string::npos) << again.Output;
+    EXPECT_EQ(windowTrace, GameEventsOf(Testing::ReadFile(dir.Path() / "again.jsonl")));
+}
+
 TEST(WindowSmoke, WithoutADisplayTheProgramSaysSoAndRunsHeadless) {
     TempDir dir;
     const auto shot = dir.Path() / "last.png";
