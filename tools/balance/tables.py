@@ -61,20 +61,13 @@ def scenes(assets):
     return found
 
 
-def params(assets):
-    _, rows = read_table(assets, "Param", 3)
-    return {cells[1]: cells[2] for _, cells in rows}
-
-
 def int_param(assets, name, default):
     """A whole-number parameter of the Param table (default when the table lacks it)."""
-    text = params(assets).get(name)
-    if text is None:
-        return default
-    try:
-        return int(text)
-    except ValueError as e:
-        raise TableError(f"{os.path.join(assets, 'DataTables', 'Param.txt')}: {name} '{text}' is not a whole number") from e
+    path, rows = read_table(assets, "Param", 3)
+    for number, cells in rows:
+        if cells[1] == name:
+            return _number(path, number, cells[2], int)
+    return default
 
 
 def offline_factors(assets):
