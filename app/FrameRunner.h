@@ -8,6 +8,7 @@
 #include "backend/window/WindowLayout.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,10 @@ struct RunSettings {
     std::filesystem::path Screenshot;     // empty: none
     std::optional<double> ScreenshotAt;   // game seconds; unset: the last frame
     WindowSize Size;                      // 0 x 0: the window is fitted to the display
+    // After every frame, and once with the exit status when the run is over (the browser build
+    // syncs its saved progress there; its run ends inside the page's animation frame).
+    std::function<void()> AfterFrame;
+    std::function<void(int)> AfterRun;
 };
 
 // The run settings the command line asks for.
@@ -34,10 +39,12 @@ std::string FormatSeconds(double seconds);
 WindowSize HeadlessScreenSize(const RunSettings& settings);
 
 // Starts the program, runs it until the frames are done, the window is closed, a stop signal
-// comes, the engine is asked to quit (after that frame), the screenshot asked for at a time is written (when no frame count is given) or the
-// program fails; then shuts it down. A screenshot whose folder does not exist is refused before
-// the start. Returns the exit status (0, the program's failure status, 1 when the start fails or
-// the screenshot cannot be written, else the program's final status).
+// comes, the engine is asked to quit (after that frame), the screenshot asked for at a time is
+// written (when no frame count is given) or the program fails; then shuts it down. A screenshot
+// whose folder does not exist is refused before the start. Returns the exit status (0, the
+// program's failure status, 1 when the start fails or the screenshot cannot be written, else the
+// program's final status). In the browser the frames are driven by the page's animation frame
+// instead: the call does not come back, and settings.AfterRun gets the exit status.
 int RunProgram(FrameProgram& program, const RunSettings& settings);
 
 } // namespace Vedevuz
