@@ -4,6 +4,9 @@
 // simulated host, driven by the animation frame (app/FrameRunner.cpp).
 #include "app/CommandLine.h"
 #include "app/GameApplication.h"
+#include "framework/Framework.h"
+#include "framework/trace/TraceRecorder.h"
+#include "game/shell/GameContext.h"
 #include "web/QueryOptions.h"
 #include "web/SaveSync.h"
 
@@ -25,13 +28,10 @@ void ReportExit(int status) {
     EM_ASM({ if (Module.vedevuzExited) Module.vedevuzExited($0); }, status);
 }
 
-// The canvas size that fills the page in portrait (9:16) at the screen's pixel density.
+// The canvas size that fills the page in portrait (9:16), in the page's pixels. SDL then follows
+// the canvas's size on the page (shell.html keeps it portrait) when the page is resized.
 std::string FittedWindowSize() {
-    const int width = EM_ASM_INT({
-        var ratio = window.devicePixelRatio || 1;
-        var w = Math.min(window.innerWidth, window.innerHeight * 9 / 16);
-        return Math.max(90, Math.round(w * ratio));
-    });
+    const int width = EM_ASM_INT({ return Math.max(90, Math.round(Math.min(window.innerWidth, window.innerHeight * 9 / 16))); });
     const int height = width * 16 / 9;
     return std::to_string(width) + "x" + std::to_string(height);
 }
@@ -64,7 +64,12 @@ int main() {
     auto session = std::make_shared<Session>(std::move(*commandLine));
     Session& running = *session;
     return running.Application.Run(
-        true, [&running] { running.Save.AfterFrame(); },
+        true,
+        [&running] {
+            // The trace reaches the console frame by frame (its file buffer would hold it back).
+            running.Application.Context().GetFramework().Trace().Flush();
+            running.Save.AfterFrame();
+        },
         [session](int status) mutable {
             session->Save.AfterFrame();
             ReportExit(status);
