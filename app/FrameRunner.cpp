@@ -124,7 +124,6 @@ public:
     bool Step();
     // Waits until the next frame is due (window runs on the desktop).
     void Pace();
-    bool Windowed() const { return m_Window != nullptr; }
     // Writes the screenshot a run that ended early owes, shuts the program down; the exit status.
     int End();
     int Status() const { return m_Status; }
