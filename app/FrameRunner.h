@@ -8,6 +8,7 @@
 #include "backend/window/WindowLayout.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ struct RunSettings {
     WindowSize Size;                      // 0 x 0: the window is fitted to the display
     std::filesystem::path RawFrames;      // empty: none; else every frame's picture, raw RGBA rows
     bool WindowInputIgnored = false;      // a replay: the window's own input does not reach the game
+    // After every frame, and once with the exit status when the run is over (the browser build
+    // syncs its saved progress there; its run ends inside the page's animation frame).
+    std::function<void()> AfterFrame;
+    std::function<void(int)> AfterRun;
 };
 
 // The run settings the command line asks for.
@@ -41,12 +46,15 @@ WindowSize HeadlessScreenSize(const RunSettings& settings);
 int AdvanceHeadlessFrame(FrameProgram& program, float seconds);
 
 // Starts the program, runs it until the frames are done, the window is closed, a stop signal
-// comes, the engine is asked to quit (after that frame), the screenshot asked for at a time is written (when no frame count is given) or the
-// program fails; then shuts it down. With RawFrames every frame's picture (the window's, or the
-// software renderer's at HeadlessScreenSize) goes into that file (a pipe may stand there) as
-// width x height x 4 bytes of RGBA, rows from the top; a failed write stops the run with status 1. A screenshot whose folder does not exist is refused before
-// the start. Returns the exit status (0, the program's failure status, 1 when the start fails or
-// the screenshot cannot be written, else the program's final status).
+// comes, the engine is asked to quit (after that frame), the screenshot asked for at a time is
+// written (when no frame count is given) or the program fails; then shuts it down. With RawFrames
+// every frame's picture (the window's, or the software renderer's at HeadlessScreenSize) goes into
+// that file (a pipe may stand there) as width x height x 4 bytes of RGBA, rows from the top; a
+// failed write stops the run with status 1. A screenshot whose folder does not exist is refused
+// before the start. Returns the exit status (0, the program's failure status, 1 when the start
+// fails or the screenshot cannot be written, else the program's final status). In the browser the
+// frames are driven by the page's animation frame instead: the call does not come back, and
+// settings.AfterRun gets the exit status.
 int RunProgram(FrameProgram& program, const RunSettings& settings);
 
 } // namespace Vedevuz

@@ -461,9 +461,14 @@ void GameApplication::UpdateSound() {
     if (m_Sound != nullptr) m_Sound->Update();
 }
 
-int GameApplication::Run(bool window) {
+int GameApplication::Run(bool window) { return Run(window, {}, {}); }
+
+int GameApplication::Run(bool window, std::function<void()> afterFrame, std::function<void(int)> afterRun) {
     m_Headless = !window;
-    return RunProgram(*this, RunSettingsFrom(m_CommandLine, window));
+    RunSettings settings = RunSettingsFrom(m_CommandLine, window);
+    settings.AfterFrame = std::move(afterFrame);
+    settings.AfterRun = std::move(afterRun);
+    return RunProgram(*this, settings);
 }
 
 } // namespace Vedevuz

@@ -12,6 +12,7 @@
 #include "engine/render/RenderCollector.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +61,8 @@ public:
 
     // The whole run, headless or in a window as the command line says; returns the exit status.
     int Run(bool window);
+    // The same, calling afterFrame after every frame and afterRun with the exit status at the end.
+    int Run(bool window, std::function<void()> afterFrame, std::function<void(int)> afterRun);
     int RunHeadless() { return Run(false); }
 
     GameContext& Context() { return *m_Context; }

@@ -3,8 +3,10 @@
 # tools/test.sh --sanitize does the same in a separate AddressSanitizer + UBSan build.
 # The plain run then builds the fuzz harnesses with clang and runs each for a short fixed number
 # of inputs (tools/fuzz.sh --check).
+# tools/test.sh --web builds the browser build and plays it in headless Chromium (web/test/run.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ "${1:-}" = "--web" ]; then exec "$root/web/test/run.sh"; fi
 "$root/tools/setup.sh"
 dir="$root/build/test"; opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
