@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 namespace Vedevuz {
@@ -119,10 +121,19 @@ bool CellRange::Holds(double value) const {
 }
 
 std::string CellRange::Describe() const {
+    // The shortest text that reads back as the same number (not every standard library has
+    // std::to_chars for doubles).
     auto number = [](double value) {
         char text[32];
-        const auto result = std::to_chars(text, text + sizeof text, value);
-        return std::string(text, result.ptr);
+        if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+            std::snprintf(text, sizeof text, "%.0f", value);
+            return std::string(text);
+        }
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, value);
+            if (std::strtod(text, nullptr) == value) break;
+        }
+        return std::string(text);
     };
     const bool hasMin = std::isfinite(Min);
     const bool hasMax = std::isfinite(Max);
