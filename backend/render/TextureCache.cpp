@@ -146,17 +146,22 @@ void TextureCache::Preload(const std::vector<const std::string*>& names) {
         if (m_Resolver) decoded.File = m_Resolver(*name);
     }
     if (files.empty()) return;
-    const unsigned threads = std::min<unsigned>({static_cast<unsigned>(files.size()), std::max(1u, std::thread::hardware_concurrency()), kMaxDecoders});
     std::atomic<std::size_t> next{0};
     const float scale = m_Scale;
     auto work = [&files, &next, scale] {
         for (std::size_t i = next++; i < files.size(); i = next++) Decode(files[i], scale);
     };
+#ifdef __EMSCRIPTEN__
+    // The page has no worker threads: its art is decoded on the one thread it runs on.
+    work();
+#else
+    const unsigned threads = std::min<unsigned>({static_cast<unsigned>(files.size()), std::max(1u, std::thread::hardware_concurrency()), kMaxDecoders});
     {
         std::vector<std::jthread> helpers;
         for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
         work();
     } // the helpers are joined here
+#endif
 }
 
 } // namespace Vedevuz
