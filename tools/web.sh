@@ -27,6 +27,9 @@ command -v emcc >/dev/null || need+=(emscripten)
 command -v dpkg-source >/dev/null || need+=(dpkg-dev)
 command -v python3 >/dev/null || need+=(python3)
 command -v cmake >/dev/null || need+=(cmake)
+# The page's cut-down Chinese font (web/subset_font.py) needs fontTools and the font itself.
+/usr/bin/python3 -c 'import fontTools' 2>/dev/null || need+=(python3-fonttools)
+[ -f /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ] || need+=(fonts-wqy-microhei)
 srcentry=/etc/apt/sources.list.d/vedevuz-deb-src.sources
 if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   tmp="$(mktemp)"

@@ -3,7 +3,7 @@
 // against the desktop build's headless run of the same seed (tools/test.sh --web):
 //
 //   node web/test/drive.js --page URL --chromium BIN --out DIR --seed S --shot-at SECONDS
-//                          --desktop-shot PNG --desktop-trace JSONL [--timeout SECONDS]
+//                          --desktop-shot PNG --desktop-shot-zh PNG --desktop-trace JSONL [--timeout SECONDS]
 //
 // 1. The screenshot run: a fresh page plays with the unattended player and writes the frame
 //    at --shot-at in its file system; most of its pixels must equal the desktop's frame. The
@@ -19,10 +19,10 @@ const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { comparePngs } = require('./png');
+const { comparePngs, compareWhereDiffering } = require('./png');
 
 function parseArgs(argv) {
-  const known = ['page', 'chromium', 'out', 'seed', 'shot-at', 'desktop-shot', 'desktop-trace', 'timeout'];
+  const known = ['page', 'chromium', 'out', 'seed', 'shot-at', 'desktop-shot', 'desktop-shot-zh', 'desktop-trace', 'timeout'];
   const args = { timeout: '300' };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
@@ -144,6 +144,23 @@ async function main() {
           `screenshot: the browser's frame matches the desktop's (${(same.equal * 100).toFixed(1)} % of pixels equal, 50 % needed; ` +
           `${(same.close * 100).toFixed(1)} % close, 95 % needed)`);
 
+    const firstLoad = downloaded;
+
+    // 1b. The same frame in Chinese: the page's cut-down Chinese font draws what the desktop's
+    // whole one does.
+    await Storage.clearDataForOrigin({ origin, storageTypes: 'all' });
+    log.clear();
+    await Page.navigate({ url: `${base}&language=ChineseSimplified&screenshot=1&screenshot-at=${args['shot-at']}` });
+    const exitZh = await log.waitFor('the end of the Chinese screenshot run', isExit, timeout);
+    check(exitZh.text === 'vedevuz: exit status 0', `Chinese screenshot run: ended with ${exitZh.text}`);
+    const shotZh = Buffer.from(await evaluate(client, "Array.from(FS.readFile('/vedevuz-shots/screenshot.png'))"));
+    fs.writeFileSync(path.join(args.out, 'browser-zh.png'), shotZh);
+    // Judged where the desktop's Chinese frame differs from its English one: the texts.
+    const texts = compareWhereDiffering(shotZh, fs.readFileSync(args['desktop-shot-zh']), fs.readFileSync(args['desktop-shot']), 16);
+    check(texts.differing > 1000 && texts.close >= 0.55,
+          `screenshot in Chinese: the browser draws the Chinese texts as the desktop does (${(texts.close * 100).toFixed(1)} % of the ` +
+          `${texts.differing} pixels the language changes are close, 55 % needed: about 70 % with the font, 33 % without)`);
+
     // 2. One level on an empty store.
     await Network.setCacheDisabled({ cacheDisabled: false });
     await Storage.clearDataForOrigin({ origin, storageTypes: 'all' });
@@ -183,8 +200,8 @@ async function main() {
     check(next.event.coins === coins && next.event.diamonds === diamonds,
           `reload: the progress is kept (${next.event.coins} coins, ${next.event.diamonds} diamonds; ${coins} and ${diamonds} were saved)`);
 
-    console.log(`download: ${(downloaded / 1048576).toFixed(2)} MiB over the wire on the first load; time to menu: ${toMenu.toFixed(2)} s`);
-    fs.writeFileSync(path.join(args.out, 'figures.txt'), `download_bytes ${downloaded}\ntime_to_menu_s ${toMenu.toFixed(2)}\n`);
+    console.log(`download: ${(firstLoad / 1048576).toFixed(2)} MiB over the wire on the first load; time to menu: ${toMenu.toFixed(2)} s`);
+    fs.writeFileSync(path.join(args.out, 'figures.txt'), `download_bytes ${firstLoad}\ntime_to_menu_s ${toMenu.toFixed(2)}\n`);
   } finally {
     if (client) await client.close().catch(() => {});
     child.kill('SIGTERM');

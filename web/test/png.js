@@ -80,4 +80,24 @@ function comparePngs(aBytes, bBytes, tolerance) {
   return { equal: equal / count, close: close / count };
 }
 
-module.exports = { decodePng, comparePngs };
+// Where the reference and the other reference differ (the pixels a change of language redraws),
+// the share of them in which the picture is within tolerance of the reference.
+function compareWhereDiffering(pictureBytes, referenceBytes, otherBytes, tolerance) {
+  const p = decodePng(pictureBytes), r = decodePng(referenceBytes), o = decodePng(otherBytes);
+  if (p.width !== r.width || p.height !== r.height || o.width !== r.width || o.height !== r.height)
+    throw new Error('the pictures differ in size');
+  let differing = 0, close = 0;
+  for (let i = 0; i < r.width * r.height; ++i) {
+    let apart = 0, worst = 0;
+    for (let c = 0; c < 3; ++c) {
+      apart = Math.max(apart, Math.abs(r.rgba[i * 4 + c] - o.rgba[i * 4 + c]));
+      worst = Math.max(worst, Math.abs(p.rgba[i * 4 + c] - r.rgba[i * 4 + c]));
+    }
+    if (apart <= tolerance) continue;
+    ++differing;
+    if (worst <= tolerance) ++close;
+  }
+  return { differing, close: differing ? close / differing : 1 };
+}
+
+module.exports = { decodePng, comparePngs, compareWhereDiffering };

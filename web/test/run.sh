@@ -30,10 +30,12 @@ mkdir -p "$reference"
   echo "web test: the desktop program failed to build (see $reference/build.log)" >&2; tail -n 20 "$reference/build.log" >&2; exit 1; }
 
 out="$root/build/web-test"
-rm -rf "$out"; mkdir -p "$out/desktop-save-shot" "$out/desktop-save-level"
+rm -rf "$out"; mkdir -p "$out/desktop-save-shot" "$out/desktop-save-shot-zh" "$out/desktop-save-level"
 common=(--headless --seed "$seed" --skip-tutorial --autoplay perfect --window-size 540x960)
 "$reference/vedevuz" "${common[@]}" --save-dir "$out/desktop-save-shot" \
   --screenshot "$out/desktop.png" --screenshot-at "$shot_at" >"$out/desktop-shot.log" 2>&1
+"$reference/vedevuz" "${common[@]}" --language ChineseSimplified --save-dir "$out/desktop-save-shot-zh" \
+  --screenshot "$out/desktop-zh.png" --screenshot-at "$shot_at" >"$out/desktop-shot-zh.log" 2>&1
 "$reference/vedevuz" "${common[@]}" --levels 1 --save-dir "$out/desktop-save-level" \
   --trace "$out/desktop.jsonl" >"$out/desktop-level.log" 2>&1
 
@@ -52,6 +54,6 @@ done
 [ -n "$port" ] || { echo "web test: the HTTP server did not start (see $out/server.log)" >&2; exit 1; }
 
 node "$root/web/test/drive.js" --page "http://127.0.0.1:$port/index.html" --chromium "$(command -v chromium)" \
-  --out "$out" --seed "$seed" --shot-at "$shot_at" --desktop-shot "$out/desktop.png" \
+  --out "$out" --seed "$seed" --shot-at "$shot_at" --desktop-shot "$out/desktop.png" --desktop-shot-zh "$out/desktop-zh.png" \
   --desktop-trace "$out/desktop.jsonl" --timeout 300
 echo "web test: passed in $((SECONDS - started)) s (builds $((built - started)) s); pictures and figures in $out"
