@@ -268,7 +268,7 @@ def main(argv):
     options = parse_arguments(argv)
     os.makedirs(options.out, exist_ok=True)
     asset_sets = [("base", options.assets)] + ([("compare", options.compare)] if options.compare else [])
-    program_assets = options.assets or _program_assets(options.program)
+    program_assets = options.assets or _checkout_assets()
     total_runs = len(asset_sets) * len(options.players) * options.seeds
     progress = Progress(total_runs, total_runs * options.levels)
     started = time.monotonic()
@@ -297,9 +297,9 @@ def main(argv):
     return 0
 
 
-def _program_assets(program):
-    """The asset folder the program uses without --assets: asked of the program itself when it
-    can tell, else the checkout's assets/Game above the tools folder."""
+def _checkout_assets():
+    """The tables read without --assets: the checkout's assets/Game, which the program built in
+    this checkout plays too."""
     here = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     return os.path.join(here, "assets", "Game")
 
