@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,29 +14,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "tests/support/TempFolder.h"
+
 extern char** environ;
 
 namespace Vedevuz::Testing {
 
-// A fresh folder under the system's temporary folder, removed again with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device device;
-        m_Path = std::filesystem::temp_directory_path() / ("vedevuz-test-" + std::to_string(device()) + std::to_string(device()));
-        std::filesystem::create_directories(m_Path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return m_Path; }
+using TempDir = TempFolder;
 
-private:
-    std::filesystem::path m_Path;
-};
 
 inline std::filesystem::path ShippedAssets() { return VEDEVUZ_SOURCE_ASSETS; }
 

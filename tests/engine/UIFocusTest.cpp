@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFocus.h"
+#include "UITestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,13 @@
 namespace Vedevuz {
 namespace {
 
+using Testing::AddCanvas;
+
 // A button at (x, y) from the canvas centre (y up), w x h reference pixels, with an image.
 GameObject& AddButton(GameObject& parent, const std::string& name, Vector2 at, Vector2 size = {160.0f, 100.0f}) {
-    GameObject& box = parent.AddChild(name);
-    auto& rect = box.AddComponent<RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    box.AddComponent<Image>();
+    GameObject& box = Testing::AddBox(parent, name, at, size);
     box.AddComponent<Button>();
     return box;
-}
-
-GameObject& AddCanvas(GameObject& root, const std::string& name, int order) {
-    GameObject& canvas = root.AddChild(name);
-    canvas.AddComponent<Canvas>().SetSortingOrder(order);
-    canvas.AddComponent<CanvasScaler>();
-    return canvas;
 }
 
 class UIFocusFixture : public testing::Test {

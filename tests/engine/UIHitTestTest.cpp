@@ -8,6 +8,7 @@
 #include "engine/ui/TextComponents.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIHitTest.h"
+#include "UITestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,8 @@
 namespace Vedevuz {
 namespace {
 
-// A box at (x, y) from the canvas centre, w x h reference pixels, with an image.
-GameObject& AddBox(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
-    GameObject& box = parent.AddChild(name);
-    auto& rect = box.AddComponent<RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    box.AddComponent<Image>();
-    return box;
-}
-
-GameObject& AddCanvas(GameObject& root, const std::string& name, int order) {
-    GameObject& canvas = root.AddChild(name);
-    canvas.AddComponent<Canvas>().SetSortingOrder(order);
-    canvas.AddComponent<CanvasScaler>();
-    return canvas;
-}
+using Testing::AddBox;
+using Testing::AddCanvas;
 
 // Input reports points from the bottom left: the screen centre is (540, 960).
 constexpr Vector2 kCentre{540.0f, 960.0f};

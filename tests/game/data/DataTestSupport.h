@@ -8,19 +8,19 @@
 #include "game/data/MaterailSetting.h"
 #include "game/data/ParamSetting.h"
 #include "game/shell/GameContext.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace Vedevuz::DataTesting {
+
+using Testing::TempFolder;
 
 // One row line: cell 0 empty, then the given cells, ending in a line break.
 inline std::string Row(std::initializer_list<std::string> cells) {
@@ -51,27 +51,6 @@ public:
 private:
     std::vector<std::string> m_Errors;
     ScopedLogSink m_Sink;
-};
-
-// A temporary folder removed again at the end of the test.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> serial{0};
-        m_Path = std::filesystem::temp_directory_path() /
-                 ("vedevuz-data-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::create_directories(m_Path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
 };
 
 class GameDataTest : public ::testing::Test {
