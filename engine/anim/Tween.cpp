@@ -90,10 +90,12 @@ Vector4 Tween::ValueAt(float t) const {
 void Tween::Play() {
     if (m_State == TweenState::Paused) {
         m_State = TweenState::Playing;
+        UpdateWantsStep();
         return;
     }
     if (m_State != TweenState::Idle) return;
     m_State = TweenState::Playing;
+    UpdateWantsStep();
     m_DelayLeft = m_Delay;
     m_Elapsed = 0.0f;
     m_PassIndex = 0;
@@ -108,11 +110,13 @@ void Tween::Restart() {
 
 void Tween::Pause() {
     if (m_State == TweenState::Playing) m_State = TweenState::Paused;
+    UpdateWantsStep();
 }
 
 void Tween::Rewind() {
     if (m_Started) WriteProperty(m_StartValue);
     m_State = TweenState::Idle;
+    UpdateWantsStep();
     m_Started = false;
     m_DelayLeft = 0.0f;
     m_Elapsed = 0.0f;
@@ -131,8 +135,13 @@ void Tween::Complete() {
 void Tween::StartIfNeeded() {
     if (m_StartChecked) return;
     m_StartChecked = true;
+    UpdateWantsStep();
     if (m_PlayOnStart && m_State == TweenState::Idle) Play();
 }
+
+// Playing, or not yet asked whether it plays on start: the two cases in which the per-frame
+// update does something with the tween.
+void Tween::UpdateWantsStep() { SetWantsStep(m_State == TweenState::Playing || !m_StartChecked); }
 
 // The first pass begins: the start value is taken and shown, then the start callbacks run.
 void Tween::BeginPass() {
@@ -186,6 +195,7 @@ void Tween::FinishPlay() {
     const bool endsBackwards = m_Loop == TweenLoop::PingPong && lastPass % 2 == 1;
     WriteProperty(endsBackwards ? m_StartValue : m_To);
     m_State = TweenState::Completed;
+    UpdateWantsStep();
     m_Elapsed = m_Duration * static_cast<float>(lastPass + 1);
 
     const std::weak_ptr<const char> life = LifeToken();

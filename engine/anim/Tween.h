@@ -144,6 +144,7 @@ public:
     void WriteProperty(const Vector4& value) const;
 
 private:
+    void UpdateWantsStep();
     void BeginPass();
     void FinishPlay();
     void RunChain() const;

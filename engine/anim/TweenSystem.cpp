@@ -99,6 +99,10 @@ void TweenSystem::Update(GameObject& root, float dt, float unscaledDt, TweenUpda
     CollectActive(root, buffers);
     for (auto& [tween, life] : tweens)
         if (!life.expired() && tween->Owner().ActiveInHierarchy()) tween->StartIfNeeded();
+    // The walk follows the tweens that want a step, and the starts above (and their callbacks)
+    // may have played others: they are gathered again, so that every tween playing now advances.
+    tweens.clear();
+    CollectActive(root, buffers);
     // Only tweens playing now advance: those that callbacks start during the steps below begin
     // at the next update, wherever they stand in the tree.
     auto& playing = buffers.Playing;

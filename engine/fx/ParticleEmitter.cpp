@@ -26,24 +26,29 @@ void ParticleEmitter::Play() {
     Emit(m_Burst);
     // A one-shot without duration is only its burst.
     if (m_Duration <= 0.0f && !m_Looping) m_Emitting = false;
+    UpdateWantsStep();
 }
 
 void ParticleEmitter::Stop() {
     m_AwakeChecked = true;
     m_Emitting = false;
+    UpdateWantsStep();
 }
 
 void ParticleEmitter::Clear() {
     Stop();
     m_Particles.clear();
+    UpdateWantsStep();
 }
 
 void ParticleEmitter::Emit(int count) {
-    for (int i = 0; i < count; ++i) {
-        if (static_cast<int>(m_Particles.size()) >= m_MaxParticles) return;
-        SpawnOne();
-    }
+    for (int i = 0; i < count && static_cast<int>(m_Particles.size()) < m_MaxParticles; ++i) SpawnOne();
+    UpdateWantsStep();
 }
+
+// Not yet awake, emitting, or with particles still moving: the cases in which a step does
+// something.
+void ParticleEmitter::UpdateWantsStep() { SetWantsStep(!m_AwakeChecked || m_Emitting || !m_Particles.empty()); }
 
 void ParticleEmitter::SpawnOne() {
     Particle particle;
@@ -78,7 +83,10 @@ void ParticleEmitter::Step(float dt) {
         m_AwakeChecked = true;
         if (m_PlayOnAwake && !m_Emitting) Play();
     }
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f) {
+        UpdateWantsStep();
+        return;
+    }
 
     // Age and move the live particles; the dead ones go.
     for (Particle& particle : m_Particles) {
@@ -111,6 +119,7 @@ void ParticleEmitter::Step(float dt) {
             }
         }
     }
+    UpdateWantsStep();
 }
 
 namespace {

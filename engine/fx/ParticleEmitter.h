@@ -127,6 +127,7 @@ public:
 
 private:
     void SpawnOne();
+    void UpdateWantsStep();
 
     std::string m_Name;
     std::string m_Texture;

@@ -216,15 +216,21 @@ bool GameObject::RemoveComponent(const Component& component) {
     // Take it out first so that its destructor never sees itself in the list.
     std::unique_ptr<Component> owned = std::move(*it);
     m_Components.erase(it);
-    CountStepped(OneOf(owned->m_Stepped), true);
+    if (owned->m_WantsStep) CountStepped(OneOf(owned->m_Stepped), true);
     return true;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) return;
     component->m_Owner = this;
-    CountStepped(OneOf(component->m_Stepped), false);
+    if (component->m_WantsStep) CountStepped(OneOf(component->m_Stepped), false);
     m_Components.push_back(std::move(component));
+}
+
+void Component::SetWantsStep(bool wants) {
+    if (m_WantsStep == wants) return;
+    m_WantsStep = wants;
+    if (m_Owner != nullptr) m_Owner->CountStepped(OneOf(m_Stepped), !wants);
 }
 
 void GameObject::CountStepped(const std::array<std::uint32_t, kSteppedKinds>& counts, bool remove) {

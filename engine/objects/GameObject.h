@@ -19,8 +19,10 @@ namespace Vedevuz {
 class GameObject;
 
 // The kinds of components that a per-frame system steps by walking the tree. Every object counts
-// the components of each kind in its subtree, so that the walks leave out the subtrees that
-// hold none (most of the tree: forms and kitchen pieces without tweens, clips or particles).
+// the components of each kind in its subtree that have work now (see Component::SetWantsStep),
+// so that the walks leave out the subtrees that hold none: most of the tree, whose tweens have
+// ended or wait to be played and whose emitters are quiet. Clip animations count as long as they
+// exist: an event of one may play another later in the same walk, which then steps at once.
 enum class SteppedKind : std::uint8_t { Tween, ClipAnimation, ParticleEmitter, None };
 inline constexpr std::size_t kSteppedKinds = static_cast<std::size_t>(SteppedKind::None);
 
@@ -43,20 +45,30 @@ public:
 
     // Which per-frame system steps this component, if any.
     SteppedKind Stepped() const { return m_Stepped; }
+    // Whether it is counted as having work for its per-frame system now.
+    bool WantsStep() const { return m_WantsStep; }
 
 protected:
     // A component a per-frame system steps; the kind is that of the component's class, fixed
     // before it is attached.
     explicit Component(SteppedKind stepped) : m_Stepped(stepped) {}
-    // Copies carry the settings and the kind, never the owner or the life token.
+    // Copies carry the settings and the kind, never the owner or the life token; a copy starts
+    // as wanting a step, as a new component does.
     Component(const Component& other) : m_Life(std::make_shared<const char>('\0')), m_Stepped(other.m_Stepped) {}
     Component& operator=(const Component&) { return *this; }
+    // A stepped component says whether its system has work for it now; those without work are
+    // left out of the counts that the walks follow. A component starts as wanting a step (its
+    // first step decides whether it plays on its own). Turning it on must happen whenever the
+    // component may have work again (played, emitting); the walks turn it off after a step
+    // that leaves nothing to do.
+    void SetWantsStep(bool wants);
 
 private:
     friend class GameObject;
     GameObject* m_Owner = nullptr;
     std::shared_ptr<const char> m_Life = std::make_shared<const char>('\0');
     SteppedKind m_Stepped = SteppedKind::None;
+    bool m_WantsStep = true;
 };
 
 // A component that can be switched off without removing it (renderers, UI graphics).
@@ -173,8 +185,8 @@ public:
     Component& ComponentAt(std::size_t index) const { return *m_Components.at(index); }
     // Destroys a component of this object; false when it is not one of them.
     bool RemoveComponent(const Component& component);
-    // Components of the kind on this object and its descendants, inactive ones included: a
-    // walk that steps that kind has nothing to do under an object where this is 0.
+    // Components of the kind on this object and its descendants (inactive ones included) that
+    // want a step: a walk that steps that kind has nothing to do under an object where this is 0.
     std::uint32_t SteppedInSubtree(SteppedKind kind) const { return m_SteppedBelow[static_cast<std::size_t>(kind)]; }
     // Components of type T on this object and all descendants (inactive ones included), depth first.
     template <class T>
@@ -204,6 +216,7 @@ public:
     }
 
 private:
+    friend class Component;
     void AttachComponent(std::unique_ptr<Component> component);
     // Adds counts (or takes them away, when remove) to this object and every ancestor.
     void CountStepped(const std::array<std::uint32_t, kSteppedKinds>& counts, bool remove);

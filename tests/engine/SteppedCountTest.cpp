@@ -1,6 +1,7 @@
-// The per-subtree counts of stepped components (tweens, clip animations, particle emitters):
-// kept right through every change of the tree, and the per-frame walks that leave out the
-// subtrees counted empty still step everything that lies elsewhere.
+// The per-subtree counts of stepped components (tweens, clip animations, particle emitters) that
+// have work now: kept right through every change of the tree and of the components' states,
+// and the per-frame walks that leave out the subtrees counted empty still step everything that
+// lies elsewhere or starts again.
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenSystem.h"
@@ -28,7 +29,7 @@ Counts Walked(const GameObject& object) {
     Counts counts{};
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const SteppedKind kind = object.ComponentAt(i).Stepped();
-        if (kind != SteppedKind::None) ++counts[static_cast<std::size_t>(kind)];
+        if (kind != SteppedKind::None && object.ComponentAt(i).WantsStep()) ++counts[static_cast<std::size_t>(kind)];
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const Counts below = Walked(object.Child(i));
@@ -122,11 +123,86 @@ TEST(SteppedCountTest, TheWalksStillStepWhatLiesBesideOrBelowEmptySubtrees) {
     deep.SetParent(tree.menu);
     TweenSystem::Update(tree.root, 0.25f, 0.25f);
     EXPECT_FLOAT_EQ(deep.LocalTransform().LocalPosition.x, 7.5f);
-    // An inactive subtree still counts, but is not stepped.
+    // An inactive subtree still counts, but is not stepped. (The button's tween, never played,
+    // left the count at the first update.)
     tree.menu.SetActive(false);
     TweenSystem::Update(tree.root, 0.25f, 0.25f);
     EXPECT_FLOAT_EQ(deep.LocalTransform().LocalPosition.x, 7.5f);
-    EXPECT_EQ(tree.root.SteppedInSubtree(SteppedKind::Tween), 2u);
+    EXPECT_EQ(tree.root.SteppedInSubtree(SteppedKind::Tween), 1u);
+    ExpectCountsRight(tree.root);
+}
+
+Tween& LinearTween(GameObject& object, float toX, float duration) {
+    Tween& tween = object.AddComponent<Tween>();
+    tween.SetProperty(TweenProperty::LocalPosition);
+    tween.SetTo({toX, 0.0f, 0.0f, 0.0f});
+    tween.SetDuration(duration);
+    tween.SetEase(Ease::Linear);
+    return tween;
+}
+
+TEST(SteppedCountTest, TheCountsFollowWhatMovesAndWhatStartsAgainIsSteppedAgain) {
+    Tree tree;
+    Tween& tween = LinearTween(tree.belt, 10.0f, 1.0f);
+    ParticleEmitter& emitter = *tree.plate.GetComponent<ParticleEmitter>();
+    emitter.SetPlayOnAwake(false);
+    emitter.SetBurstCount(3);
+    emitter.SetDuration(0.0f);
+    emitter.SetLooping(false);
+    emitter.SetLifetime({1.0f, 1.0f});
+    const auto step = [&](float dt) {
+        TweenSystem::Update(tree.root, dt, dt);
+        ParticleEmitter::UpdateAll(tree.root, dt);
+        ExpectCountsRight(tree.root);
+    };
+    // The first update asks every new tween and emitter whether it plays by itself: none does.
+    step(0.1f);
+    EXPECT_EQ(tree.root.SteppedInSubtree(SteppedKind::Tween), 0u);
+    EXPECT_EQ(tree.root.SteppedInSubtree(SteppedKind::ParticleEmitter), 0u);
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        float Dt;
+        float BeltX;            // where the tween has put the belt after the step
+        std::size_t Particles;  // the emitter's live particles after the step
+        std::uint32_t Tweens, Emitters; // the root's counts after the step
+    };
+    const Case cases[] = {
+        {"played: counted and advanced", [&] { tween.Play(); }, 0.5f, 5.0f, 0, 1, 0},
+        {"paused: left out, stays", [&] { tween.Pause(); }, 0.5f, 5.0f, 0, 0, 0},
+        {"resumed: counted again, goes on", [&] { tween.Play(); }, 0.25f, 7.5f, 0, 1, 0},
+        {"completed: left out", [] {}, 0.5f, 10.0f, 0, 0, 0},
+        {"rewound and played: from the start again", [&] { tween.Restart(); }, 0.5f, 5.0f, 0, 1, 0},
+        {"the emitter's burst: counted while its particles live", [&] { emitter.Play(); }, 0.5f, 10.0f, 3, 0, 1},
+        {"its particles gone: left out", [] {}, 0.75f, 10.0f, 0, 0, 0},
+        {"played again: a new burst", [&] { emitter.Play(); }, 0.5f, 10.0f, 3, 0, 1},
+        {"cleared: left out at once", [&] { emitter.Clear(); }, 0.1f, 10.0f, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Change();
+        step(c.Dt);
+        EXPECT_FLOAT_EQ(tree.belt.LocalTransform().LocalPosition.x, c.BeltX);
+        EXPECT_EQ(emitter.Particles().size(), c.Particles);
+        EXPECT_EQ(tree.root.SteppedInSubtree(SteppedKind::Tween), c.Tweens);
+        EXPECT_EQ(tree.root.SteppedInSubtree(SteppedKind::ParticleEmitter), c.Emitters);
+    }
+}
+
+TEST(SteppedCountTest, ATweenPlayedByAnotherTweensStartAdvancesInTheSameUpdate) {
+    // The first tween plays by itself at the first update, and its start plays the second,
+    // which was left out of the walk until then: both advance in that update.
+    Tree tree;
+    Tween& second = LinearTween(tree.belt, 10.0f, 1.0f);
+    TweenSystem::Update(tree.root, 0.1f, 0.1f);
+    ASSERT_EQ(tree.belt.SteppedInSubtree(SteppedKind::Tween), 0u);
+    Tween& first = LinearTween(tree.menu, 10.0f, 1.0f);
+    first.SetPlayOnStart(true);
+    first.SetOnStart([&] { second.Play(); });
+    TweenSystem::Update(tree.root, 0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(tree.menu.LocalTransform().LocalPosition.x, 5.0f);
+    EXPECT_FLOAT_EQ(tree.belt.LocalTransform().LocalPosition.x, 5.0f);
 }
 
 } // namespace
