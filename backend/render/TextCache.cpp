@@ -30,17 +30,11 @@ void DropUnused(Map& entries, long long frame, long long keep) {
 
 } // namespace
 
-void TextCache::SplitRuns(std::string_view line, const std::vector<TTF_Font*>& chain) {
+void TextCache::SplitRuns(std::string_view line, FontChain& chain) {
     Utf8::Decode(line, m_Points);
     m_RunCount = 0;
     for (char32_t point : m_Points) {
-        TTF_Font* chosen = chain.front();
-        for (TTF_Font* font : chain) {
-            if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(point)) != 0) {
-                chosen = font;
-                break;
-            }
-        }
+        TTF_Font* chosen = m_Fonts.FontFor(chain, point);
         if (m_RunCount == 0 || m_Runs[m_RunCount - 1].Font != chosen) {
             if (m_RunCount == m_Runs.size()) m_Runs.emplace_back();
             m_Runs[m_RunCount].Font = chosen;
@@ -90,9 +84,9 @@ void TextCache::EndFrame() {
 }
 
 TextExtent TextCache::MeasureLine(const std::string& font, std::string_view line, int pixelSize) {
-    const std::vector<TTF_Font*>* chain = m_Fonts.Chain(font, pixelSize);
+    FontChain* chain = m_Fonts.Chain(font, pixelSize);
     if (chain == nullptr) return {};
-    TTF_Font* primary = chain->front();
+    TTF_Font* primary = chain->Primary();
     int width = 0;
     int ascent = TTF_FontAscent(primary);
     int descent = -TTF_FontDescent(primary);
@@ -134,9 +128,9 @@ const FittedText& TextCache::Fit(const DrawText& text) {
 TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) {
     TextTexture result;
     if (text.Text.empty()) return result;
-    const std::vector<TTF_Font*>* chain = m_Fonts.Chain(text.Font, pixelSize);
+    FontChain* chain = m_Fonts.Chain(text.Font, pixelSize);
     if (chain == nullptr) return result;
-    TTF_Font* primary = chain->front();
+    TTF_Font* primary = chain->Primary();
 
     // The lines of the last text keep their lists' capacity; their pieces were freed with it.
     std::size_t lineCount = 0;

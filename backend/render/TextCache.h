@@ -64,7 +64,7 @@ private:
     };
     TextTexture Rasterise(const DrawText& text, int pixelSize, SDL_Color colour);
     // Splits line into m_Runs[0, m_RunCount) by the first font of chain that has each glyph.
-    void SplitRuns(std::string_view line, const std::vector<TTF_Font*>& chain);
+    void SplitRuns(std::string_view line, FontChain& chain);
     // Starts m_Key with the font and size; the caller appends the rest of its key.
     void StartKey(const std::string& font, int pixelSize);
 
