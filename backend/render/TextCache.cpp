@@ -19,13 +19,21 @@ Uint8 ColourByte(float channel) {
 
 namespace {
 
-// Drops the entries of a cache not used for more than keep frames.
-template <class Map>
-void DropUnused(Map& entries, long long frame, long long keep) {
+// Drops the entries of a cache not used for more than keep frames; dropped(value) for each.
+template <class Map, class OnDrop>
+void DropUnused(Map& entries, long long frame, long long keep, OnDrop dropped) {
     for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.LastUsed > keep) it = entries.erase(it);
-        else ++it;
+        if (frame - it->second.LastUsed > keep) {
+            dropped(it->second.Value);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
     }
+}
+
+std::size_t BytesOf(const TextTexture& texture) {
+    return static_cast<std::size_t>(texture.Width) * static_cast<std::size_t>(texture.Height) * 4;
 }
 
 } // namespace
@@ -73,14 +81,28 @@ const TextTexture& TextCache::Get(const DrawText& text) {
     Kept<TextTexture> entry;
     entry.Value = Rasterise(text, pixelSize, colour);
     entry.LastUsed = m_Frame;
+    m_TextureBytes += BytesOf(entry.Value);
     return m_Entries.emplace(m_Key, std::move(entry)).first->second.Value;
 }
 
+void TextCache::TrimTextures(long long since) {
+    while (m_TextureBytes > kMaxTextureBytes) {
+        auto oldest = m_Entries.end();
+        for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it)
+            if (it->second.LastUsed < since && (oldest == m_Entries.end() || it->second.LastUsed < oldest->second.LastUsed))
+                oldest = it;
+        if (oldest == m_Entries.end()) return;
+        m_TextureBytes -= BytesOf(oldest->second.Value);
+        m_Entries.erase(oldest);
+    }
+}
+
 void TextCache::EndFrame() {
+    TrimTextures(m_Frame);
     ++m_Frame;
     if (m_Frame % 30 != 0) return;
-    DropUnused(m_Entries, m_Frame, kKeepFrames);
-    DropUnused(m_Fits, m_Frame, kKeepFrames);
+    DropUnused(m_Entries, m_Frame, kKeepFrames, [this](const TextTexture& texture) { m_TextureBytes -= BytesOf(texture); });
+    DropUnused(m_Fits, m_Frame, kKeepFrames, [](const FittedText&) {});
 }
 
 TextExtent TextCache::MeasureLine(const std::string& font, std::string_view line, int pixelSize) {
