@@ -42,7 +42,7 @@ public:
     // Open files (one file at one pixel size each) kept at the most once a chain is handed
     // out: the least recently used beyond it are closed then (a chain's fallbacks opened
     // while it is drawn may pass it until the next chain is asked for).
-    static constexpr std::size_t kMaxOpenFonts = 16;
+    static constexpr std::size_t kMaxOpenFonts = 32;
 
     explicit FontSet(std::function<FontFiles(const std::string&)> resolver);
 

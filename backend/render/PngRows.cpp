@@ -13,16 +13,14 @@ namespace Vedevuz {
 
 namespace {
 
-// Where libpng's error message is kept until the call that failed returns.
-struct PngFault {
-    char Message[256] = {};
-};
+// The size of the buffer libpng's error message is copied into (PngRows::m_Fault).
+constexpr std::size_t kFaultSize = 256;
 
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
-    auto* fault = static_cast<PngFault*>(png_get_error_ptr(png));
+    auto* fault = static_cast<char*>(png_get_error_ptr(png));
     if (fault != nullptr) {
-        std::strncpy(fault->Message, message != nullptr ? message : "unknown error", sizeof fault->Message - 1);
-        fault->Message[sizeof fault->Message - 1] = '\0';
+        std::strncpy(fault, message != nullptr ? message : "unknown error", kFaultSize - 1);
+        fault[kFaultSize - 1] = '\0';
     }
     png_longjmp(png, 1);
 }
@@ -48,8 +46,6 @@ bool ReadRow(png_structp png, std::uint8_t* row) {
 
 } // namespace
 
-struct PngRowsFault : PngFault {};
-
 PngRows::PngRows(const std::filesystem::path& file) {
     m_File.reset(std::fopen(file.c_str(), "rb"));
     if (!m_File) {
@@ -61,8 +57,8 @@ PngRows::PngRows(const std::filesystem::path& file) {
         m_Error = "not a PNG file";
         return;
     }
-    m_Fault = std::make_unique<PngRowsFault>();
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, m_Fault.get(), OnPngError, OnPngWarning);
+    static_assert(sizeof m_Fault == kFaultSize);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, m_Fault, OnPngError, OnPngWarning);
     if (png == nullptr) {
         m_Error = "libpng cannot start";
         return;
@@ -82,7 +78,7 @@ PngRows::PngRows(const std::filesystem::path& file) {
     int interlace = 0;
     if (!ReadHeader(png, info, m_File.get(), width, height, depth, colour, interlace) || width == 0 || height == 0 ||
         width > 0x7fffff || height > 0x7fffff) {
-        m_Error = m_Fault->Message[0] != '\0' ? m_Fault->Message : "damaged header";
+        m_Error = m_Fault[0] != '\0' ? m_Fault : "damaged header";
         m_Width = m_Height = 0;
         return;
     }
@@ -110,7 +106,7 @@ bool PngRows::NextRow(std::uint8_t* row) {
         return false;
     }
     if (!ReadRow(static_cast<png_structp>(m_Png), row)) {
-        m_Error = m_Fault->Message[0] != '\0' ? m_Fault->Message : "damaged picture data";
+        m_Error = m_Fault[0] != '\0' ? m_Fault : "damaged picture data";
         m_Streamable = false;
         return false;
     }

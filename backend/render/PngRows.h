@@ -3,14 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace Vedevuz {
-
-struct PngRowsFault;
 
 class PngRows {
 public:
@@ -38,7 +37,7 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     std::unique_ptr<std::FILE, FileCloser> m_File;
-    std::unique_ptr<PngRowsFault> m_Fault; // libpng's last error message
+    char m_Fault[256] = {}; // libpng's last error message, kept here without allocating
     void* m_Png = nullptr;  // png_structp
     void* m_Info = nullptr; // png_infop
     int m_Width = 0;
