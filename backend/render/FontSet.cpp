@@ -1,4 +1,4 @@
-// Font name → files → open SDL_ttf fonts, each step done once.
+// Font name → files → open SDL_ttf fonts, each step done once while it is in use.
 #include "backend/render/FontSet.h"
 
 #include "engine/core/Log.h"
@@ -30,10 +30,10 @@ const FontSet::Resolution& FontSet::Resolve(const std::string& name) {
     return m_Names.emplace(name, std::move(resolution)).first->second;
 }
 
-TTF_Font* FontSet::Open(const std::filesystem::path& file, int pixelSize, const std::string& fontName, bool embolden) {
+OpenFont* FontSet::Open(const std::filesystem::path& file, int pixelSize, const std::string& fontName, bool embolden) {
     const auto key = std::make_pair(file, pixelSize);
     auto found = m_Open.find(key);
-    if (found != m_Open.end()) return found->second.get();
+    if (found != m_Open.end()) return &found->second;
     FontHandle font(TTF_OpenFont(file.string().c_str(), pixelSize));
     if (!font) {
         if (m_BrokenFiles.emplace(file, true).second)
@@ -41,27 +41,73 @@ TTF_Font* FontSet::Open(const std::filesystem::path& file, int pixelSize, const 
         return nullptr;
     }
     if (embolden) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
-    return m_Open.emplace(key, std::move(font)).first->second.get();
+    ++m_Opened;
+    return &m_Open.emplace(key, OpenFont{std::move(font), m_Uses}).first->second;
 }
 
-const std::vector<TTF_Font*>* FontSet::Chain(const std::string& name, int pixelSize) {
+TTF_Font* FontSet::Reach(FontChain& chain, std::size_t index) {
+    if (!chain.m_Tried[index]) {
+        chain.m_Tried[index] = true;
+        const std::filesystem::path& file = (*chain.m_Files)[index];
+        const bool embolden = std::find(chain.m_Embolden->begin(), chain.m_Embolden->end(), file) != chain.m_Embolden->end();
+        chain.m_Fonts[index] = Open(file, chain.m_PixelSize, *chain.m_Name, embolden);
+    }
+    OpenFont* open = chain.m_Fonts[index];
+    if (open == nullptr) return nullptr;
+    open->LastUsed = m_Uses;
+    return open->Font.get();
+}
+
+void FontSet::CloseUnused() {
+    while (m_Open.size() > kMaxOpenFonts) {
+        auto oldest = std::min_element(m_Open.begin(), m_Open.end(),
+                                       [](const auto& a, const auto& b) { return a.second.LastUsed < b.second.LastUsed; });
+        const OpenFont* closing = &oldest->second;
+        for (auto& [key, chain] : m_Chains)
+            for (std::size_t i = 0; i < chain.m_Fonts.size(); ++i)
+                if (chain.m_Fonts[i] == closing) {
+                    chain.m_Fonts[i] = nullptr;
+                    chain.m_Tried[i] = false;
+                }
+        m_Open.erase(oldest);
+    }
+}
+
+FontChain* FontSet::Chain(const std::string& name, int pixelSize) {
+    ++m_Uses;
     const auto key = std::make_pair(name, pixelSize);
     auto found = m_Chains.find(key);
-    if (found != m_Chains.end()) return found->second.empty() ? nullptr : &found->second;
-    std::vector<TTF_Font*> chain;
-    const Resolution& resolution = Resolve(name);
-    if (!resolution.Failed) {
-        for (std::size_t i = 0; i < resolution.Files.size(); ++i) {
-            const std::filesystem::path& file = resolution.Files[i];
-            const bool embolden =
-                std::find(resolution.Embolden.begin(), resolution.Embolden.end(), file) != resolution.Embolden.end();
-            TTF_Font* font = Open(file, pixelSize, name, embolden);
-            if (font) chain.push_back(font);
-            else if (i == 0) break; // without its own file the font is not drawn at all
+    if (found == m_Chains.end()) {
+        FontChain chain;
+        const Resolution& resolution = Resolve(name);
+        if (!resolution.Failed) {
+            chain.m_Name = &m_Names.find(name)->first;
+            chain.m_Files = &resolution.Files;
+            chain.m_Embolden = &resolution.Embolden;
+            chain.m_PixelSize = pixelSize;
+            chain.m_Fonts.assign(resolution.Files.size(), nullptr);
+            chain.m_Tried.assign(resolution.Files.size(), false);
         }
+        found = m_Chains.emplace(key, std::move(chain)).first;
     }
-    auto& stored = m_Chains.emplace(key, std::move(chain)).first->second;
-    return stored.empty() ? nullptr : &stored;
+    FontChain& chain = found->second;
+    if (chain.m_Files == nullptr) return nullptr;
+    // Without its own file the font is not drawn at all.
+    if (Reach(chain, 0) == nullptr) return nullptr;
+    // Fonts are closed only here, as a chain is handed out, its own fonts marked as used first:
+    // the chain a caller draws with keeps its fonts while it opens fallbacks.
+    for (OpenFont* open : chain.m_Fonts)
+        if (open != nullptr) open->LastUsed = m_Uses;
+    CloseUnused();
+    return &chain;
+}
+
+TTF_Font* FontSet::FontFor(FontChain& chain, char32_t point) {
+    for (std::size_t i = 0; i < chain.m_Fonts.size(); ++i) {
+        TTF_Font* font = Reach(chain, i);
+        if (font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(point)) != 0) return font;
+    }
+    return chain.Primary();
 }
 
 } // namespace Vedevuz

@@ -30,6 +30,7 @@ struct TextCacheStats {
     long long Hits = 0;    // text runs drawn from a texture made in an earlier frame
     long long Misses = 0;  // text runs rasterised anew
     std::size_t Entries = 0;
+    std::size_t TextureBytes = 0; // pixels of the texts kept
     double HitRate() const {
         const long long total = Hits + Misses;
         return total == 0 ? 0.0 : static_cast<double>(Hits) / static_cast<double>(total);

@@ -1,6 +1,7 @@
 // PNG files of frames through SDL_image.
 #include "backend/render/RgbaImage.h"
 
+#include "backend/render/PngRows.h"
 #include "backend/render/SdlHandles.h"
 
 #include <SDL_image.h>
@@ -132,6 +133,8 @@ bool WritePng(const RgbaImage& image, const std::filesystem::path& file, std::st
 
 bool ReadImageSize(const std::filesystem::path& file, int& width, int& height) {
     if (file.empty()) return false;
+    // A PNG's header gives its size without decoding the picture.
+    if (ReadPngSize(file, width, height)) return true;
     SurfaceHandle loaded(IMG_Load(file.string().c_str()));
     if (!loaded) return false;
     width = loaded->w;

@@ -19,28 +19,30 @@ Uint8 ColourByte(float channel) {
 
 namespace {
 
-// Drops the entries of a cache not used for more than keep frames.
-template <class Map>
-void DropUnused(Map& entries, long long frame, long long keep) {
+// Drops the entries of a cache not used for more than keep frames; dropped(value) for each.
+template <class Map, class OnDrop>
+void DropUnused(Map& entries, long long frame, long long keep, OnDrop dropped) {
     for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.LastUsed > keep) it = entries.erase(it);
-        else ++it;
+        if (frame - it->second.LastUsed > keep) {
+            dropped(it->second.Value);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
     }
+}
+
+std::size_t BytesOf(const TextTexture& texture) {
+    return static_cast<std::size_t>(texture.Width) * static_cast<std::size_t>(texture.Height) * 4;
 }
 
 } // namespace
 
-void TextCache::SplitRuns(std::string_view line, const std::vector<TTF_Font*>& chain) {
+void TextCache::SplitRuns(std::string_view line, FontChain& chain) {
     Utf8::Decode(line, m_Points);
     m_RunCount = 0;
     for (char32_t point : m_Points) {
-        TTF_Font* chosen = chain.front();
-        for (TTF_Font* font : chain) {
-            if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(point)) != 0) {
-                chosen = font;
-                break;
-            }
-        }
+        TTF_Font* chosen = m_Fonts.FontFor(chain, point);
         if (m_RunCount == 0 || m_Runs[m_RunCount - 1].Font != chosen) {
             if (m_RunCount == m_Runs.size()) m_Runs.emplace_back();
             m_Runs[m_RunCount].Font = chosen;
@@ -79,20 +81,34 @@ const TextTexture& TextCache::Get(const DrawText& text) {
     Kept<TextTexture> entry;
     entry.Value = Rasterise(text, pixelSize, colour);
     entry.LastUsed = m_Frame;
+    m_TextureBytes += BytesOf(entry.Value);
     return m_Entries.emplace(m_Key, std::move(entry)).first->second.Value;
 }
 
+void TextCache::TrimTextures(long long since) {
+    while (m_TextureBytes > kMaxTextureBytes) {
+        auto oldest = m_Entries.end();
+        for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it)
+            if (it->second.LastUsed < since && (oldest == m_Entries.end() || it->second.LastUsed < oldest->second.LastUsed))
+                oldest = it;
+        if (oldest == m_Entries.end()) return;
+        m_TextureBytes -= BytesOf(oldest->second.Value);
+        m_Entries.erase(oldest);
+    }
+}
+
 void TextCache::EndFrame() {
+    TrimTextures(m_Frame);
     ++m_Frame;
     if (m_Frame % 30 != 0) return;
-    DropUnused(m_Entries, m_Frame, kKeepFrames);
-    DropUnused(m_Fits, m_Frame, kKeepFrames);
+    DropUnused(m_Entries, m_Frame, kKeepFrames, [this](const TextTexture& texture) { m_TextureBytes -= BytesOf(texture); });
+    DropUnused(m_Fits, m_Frame, kKeepFrames, [](const FittedText&) {});
 }
 
 TextExtent TextCache::MeasureLine(const std::string& font, std::string_view line, int pixelSize) {
-    const std::vector<TTF_Font*>* chain = m_Fonts.Chain(font, pixelSize);
+    FontChain* chain = m_Fonts.Chain(font, pixelSize);
     if (chain == nullptr) return {};
-    TTF_Font* primary = chain->front();
+    TTF_Font* primary = chain->Primary();
     int width = 0;
     int ascent = TTF_FontAscent(primary);
     int descent = -TTF_FontDescent(primary);
@@ -134,9 +150,9 @@ const FittedText& TextCache::Fit(const DrawText& text) {
 TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) {
     TextTexture result;
     if (text.Text.empty()) return result;
-    const std::vector<TTF_Font*>* chain = m_Fonts.Chain(text.Font, pixelSize);
+    FontChain* chain = m_Fonts.Chain(text.Font, pixelSize);
     if (chain == nullptr) return result;
-    TTF_Font* primary = chain->front();
+    TTF_Font* primary = chain->Primary();
 
     // The lines of the last text keep their lists' capacity; their pieces were freed with it.
     std::size_t lineCount = 0;

@@ -1,5 +1,7 @@
 // Rasterised texts kept as textures between frames: a text is drawn anew only when its font,
-// size, colour, alignment or string changed. Entries unused for a while are dropped.
+// size, colour, alignment or string changed. Entries unused for a while are dropped, and the
+// least recently used once their pixels pass a budget (a text tweened through many sizes would
+// otherwise keep a texture of every size for kKeepFrames frames).
 #pragma once
 
 #include "backend/render/FontSet.h"
@@ -23,6 +25,9 @@ class TextCache {
 public:
     // Entries not drawn for this many frames are dropped at the end of a frame.
     static constexpr long long kKeepFrames = 120;
+    // Bytes of text pixels kept at the most at the end of a frame; texts drawn in that frame
+    // are kept whatever their size.
+    static constexpr std::size_t kMaxTextureBytes = std::size_t{4} << 20;
 
     TextCache(SDL_Renderer* renderer, FontSet& fonts) : m_Renderer(renderer), m_Fonts(fonts) {}
 
@@ -34,13 +39,15 @@ public:
     const FittedText& Fit(const DrawText& text);
     // The extent of one line at pixelSize, as Get draws it; zero when the font cannot be served.
     TextExtent MeasureLine(const std::string& font, std::string_view line, int pixelSize);
-    // Ends a frame: drops entries unused for kKeepFrames frames.
+    // Ends a frame: drops entries unused for kKeepFrames frames, and the least recently used
+    // ones not drawn in it while their pixels take more than kMaxTextureBytes.
     void EndFrame();
     void Clear() {
         m_Entries.clear();
         m_Fits.clear();
+        m_TextureBytes = 0;
     }
-    TextCacheStats Stats() const { return {m_Hits, m_Misses, m_Entries.size()}; }
+    TextCacheStats Stats() const { return {m_Hits, m_Misses, m_Entries.size(), m_TextureBytes}; }
 
 private:
     // A cached value and the frame it was last used in.
@@ -64,9 +71,12 @@ private:
     };
     TextTexture Rasterise(const DrawText& text, int pixelSize, SDL_Color colour);
     // Splits line into m_Runs[0, m_RunCount) by the first font of chain that has each glyph.
-    void SplitRuns(std::string_view line, const std::vector<TTF_Font*>& chain);
+    void SplitRuns(std::string_view line, FontChain& chain);
     // Starts m_Key with the font and size; the caller appends the rest of its key.
     void StartKey(const std::string& font, int pixelSize);
+    // Drops the least recently used entries not drawn since frame `since` until the kept
+    // pixels fit kMaxTextureBytes (or only such entries are left).
+    void TrimTextures(long long since);
 
     SDL_Renderer* m_Renderer;
     FontSet& m_Fonts;
@@ -80,6 +90,7 @@ private:
     std::vector<Run> m_Runs;
     std::size_t m_RunCount = 0;
     std::vector<Line> m_Lines;
+    std::size_t m_TextureBytes = 0;
     long long m_Frame = 0;
     long long m_Hits = 0;
     long long m_Misses = 0;

@@ -2,27 +2,20 @@
 // decoded side by side.
 #include "backend/render/TextureCache.h"
 
-#include "backend/render/ImageShrink.h"
+#include "backend/render/ArtDecode.h"
 #include "engine/core/Log.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <thread>
 #include <vector>
 
 namespace Vedevuz {
 
 namespace {
-
-// Threads that decode the files of one frame at the most. Each holds a whole picture at its file
-// size while it shrinks it, so more threads raise the peak memory by that much each (eight made
-// a window's peak about 20 MB higher) while the start is no faster: the first frame shows few
-// large pictures.
-constexpr unsigned kMaxDecoders = 2;
 
 // True when every pixel of surface has full alpha (a surface without alpha counts as opaque).
 bool AllOpaque(SDL_Surface* surface) {
@@ -71,32 +64,24 @@ void TextureCache::SetScale(float scale) {
     }
 }
 
-void TextureCache::Decode(Decoded& decoded, float scale) {
+void TextureCache::Decode(Decoded& decoded, float scale, ShrinkBuffers& buffers) {
     const std::string& assetName = *decoded.Name;
     if (decoded.File.empty()) {
         decoded.Error = "Texture '" + assetName + "': not a valid asset name";
         return;
     }
-    SurfaceHandle surface(IMG_Load(decoded.File.string().c_str()));
+    std::string error;
+    SurfaceHandle surface = DecodeShrunk(decoded.File, scale, buffers, error);
     if (!surface) {
-        decoded.Error = "Texture '" + assetName + "': cannot load '" + decoded.File.string() + "': " + IMG_GetError();
+        decoded.Error = "Texture '" + assetName + "': " + error;
         return;
-    }
-    if (scale < 1.0f) {
-        const int width = ShrunkSide(surface->w, scale);
-        const int height = ShrunkSide(surface->h, scale);
-        if (width != surface->w || height != surface->h) surface = ShrinkSurface(surface.get(), width, height);
-        if (!surface) {
-            decoded.Error = "Texture '" + assetName + "': cannot shrink '" + decoded.File.string() + "': " + SDL_GetError();
-            return;
-        }
     }
     decoded.Opaque = AllOpaque(surface.get());
     decoded.Surface = std::move(surface);
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::function<std::filesystem::path(const std::string&)> resolver)
-    : m_Renderer(renderer), m_Resolver(std::move(resolver)) {}
+    : m_Renderer(renderer), m_Resolver(std::move(resolver)), m_Buffers(kMaxDecoders) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -129,7 +114,7 @@ const CachedTexture& TextureCache::Get(const std::string& assetName) {
     Decoded decoded;
     decoded.Name = &assetName;
     if (m_Resolver) decoded.File = m_Resolver(assetName);
-    Decode(decoded, m_Scale);
+    Decode(decoded, m_Scale, m_Buffers.front());
     return Store(decoded, assetName);
 }
 
@@ -148,18 +133,18 @@ void TextureCache::Preload(const std::vector<const std::string*>& names) {
     if (files.empty()) return;
     std::atomic<std::size_t> next{0};
     const float scale = m_Scale;
-    auto work = [&files, &next, scale] {
-        for (std::size_t i = next++; i < files.size(); i = next++) Decode(files[i], scale);
+    auto work = [&files, &next, scale](ShrinkBuffers& buffers) {
+        for (std::size_t i = next++; i < files.size(); i = next++) Decode(files[i], scale, buffers);
     };
 #ifdef __EMSCRIPTEN__
     // The page has no worker threads: its art is decoded on the one thread it runs on.
-    work();
+    work(m_Buffers.front());
 #else
     const unsigned threads = std::min<unsigned>({static_cast<unsigned>(files.size()), std::max(1u, std::thread::hardware_concurrency()), kMaxDecoders});
     {
         std::vector<std::jthread> helpers;
-        for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
-        work();
+        for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work, std::ref(m_Buffers[i]));
+        work(m_Buffers.front());
     } // the helpers are joined here
 #endif
 }

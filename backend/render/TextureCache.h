@@ -3,6 +3,7 @@
 // once, naming the asset and the file.
 #pragma once
 
+#include "backend/render/ImageShrink.h"
 #include "backend/render/SdlHandles.h"
 
 #include <filesystem>
@@ -48,17 +49,24 @@ public:
     // Forgets preloaded files nobody asked for (at the end of the frame that preloaded them).
     void DropPreloaded();
     std::size_t Count() const { return m_Textures.size(); }
+    // Threads that decode the files of one frame at the most. The start is no faster with
+    // more: the first frame shows few large pictures.
+    static constexpr unsigned kMaxDecoders = 2;
 
 private:
     struct Decoded;
-    // Reads and shrinks one file; safe on any thread (touches nothing of the cache).
-    static void Decode(Decoded& decoded, float scale);
+    // Reads and shrinks one file with one thread's buffers; safe on any thread (touches
+    // nothing else of the cache).
+    static void Decode(Decoded& decoded, float scale, ShrinkBuffers& buffers);
     const CachedTexture& Store(Decoded& decoded, const std::string& assetName);
 
     SDL_Renderer* m_Renderer;
     std::function<std::filesystem::path(const std::string&)> m_Resolver;
     std::map<std::string, CachedTexture, std::less<>> m_Textures;
     std::vector<Decoded> m_Pending; // preloaded for the frame being drawn
+    // The shrinking buffers of each decoding thread (the first also this thread's), kept so
+    // that art first shown in the middle of a level allocates no filter weights or rows.
+    std::vector<ShrinkBuffers> m_Buffers;
     float m_Scale = 1.0f;
     float m_PendingScale = 1.0f;
     int m_PendingFrames = 0;

@@ -5,6 +5,7 @@
 
 #include "backend/headless/SoftwareRenderer.h"
 #include "backend/render/SdlHandles.h"
+#include "backend/render/TextCache.h"
 #include "backend/render/TextureCache.h"
 #include "engine/core/Log.h"
 
@@ -285,6 +286,36 @@ TEST_F(SoftwareRendererTest, TextsAreRasterisedOnceAndReusedWhileUnchanged) {
     EXPECT_EQ(renderer.TextStats().Misses, 3);
     EXPECT_EQ(renderer.TextStats().Entries, 3u);
     EXPECT_DOUBLE_EQ(renderer.TextStats().HitRate(), 2.0 / 5.0);
+}
+
+TEST_F(SoftwareRendererTest, TextsTweenedThroughManySizesKeepTheirPixelsWithinTheBudget) {
+    SoftwareRenderer renderer(1000, 400, Resolvers());
+    auto frame = [&](float tweenedSize) {
+        DrawList list = List(1000, 400);
+        list.Items.push_back(TextItem("Score 42", {0, 0, 300, 60}));
+        if (tweenedSize > 0.0f) {
+            list.Items.push_back(TextItem("Burger 42", {0, 100, 1000, 300}));
+            list.Items.back().Text.PixelSize = tweenedSize;
+        }
+        renderer.Draw(list);
+        return renderer.Snapshot();
+    };
+    const RgbaImage first = frame(150.0f);
+    const std::size_t oneSize = renderer.TextStats().TextureBytes;
+    constexpr int kSizes = 24;
+    for (int i = 1; i < kSizes; ++i) frame(150.0f + static_cast<float>(i));
+    // Without the budget every size would be kept for two seconds.
+    ASSERT_GT(oneSize * kSizes, TextCache::kMaxTextureBytes * 2) << "the tweened text is too small to test the budget";
+    frame(0.0f);
+    EXPECT_LE(renderer.TextStats().TextureBytes, TextCache::kMaxTextureBytes);
+    EXPECT_LT(renderer.TextStats().Entries, static_cast<std::size_t>(kSizes));
+    // The text drawn every frame was never dropped: one miss, then hits.
+    EXPECT_EQ(renderer.TextStats().Hits, kSizes);
+    // The first size was dropped long ago: it is rasterised again, to the same pixels.
+    const long long missesBefore = renderer.TextStats().Misses;
+    const RgbaImage again = frame(150.0f);
+    EXPECT_EQ(renderer.TextStats().Misses, missesBefore + 1);
+    EXPECT_EQ(again.Pixels, first.Pixels);
 }
 
 TEST_F(SoftwareRendererTest, TextIsPlacedByItsAlignmentInsideTheBox) {
