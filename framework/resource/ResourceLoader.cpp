@@ -51,16 +51,24 @@ void ResourceLoader::MapAsset(const std::string& assetName, std::filesystem::pat
 }
 
 bool ResourceLoader::UnloadAsset(const std::string& assetName) {
-    auto kept = m_Loaded.find(assetName);
-    if (kept == m_Loaded.end()) return false;
-    const bool live = !kept->second.expired();
-    m_Loaded.erase(kept);
+    bool live = false;
+    for (auto* kept : {&m_Loaded, &m_SharedDecoded}) {
+        auto found = kept->find(assetName);
+        if (found == kept->end()) continue;
+        live = live || !found->second.expired();
+        kept->erase(found);
+    }
     return live;
 }
 
 bool ResourceLoader::HasLoadedAsset(const std::string& assetName) const {
     auto kept = m_Loaded.find(assetName);
     return kept != m_Loaded.end() && !kept->second.expired();
+}
+
+bool ResourceLoader::HasSharedDecodedAsset(const std::string& assetName) const {
+    auto kept = m_SharedDecoded.find(assetName);
+    return kept != m_SharedDecoded.end() && !kept->second.expired();
 }
 
 std::filesystem::path ResourceLoader::ResolvePath(const std::string& assetName) const {
@@ -87,12 +95,17 @@ void ResourceLoader::RegisterDecoder(std::string extension, Decoder decoder) {
 
 void ResourceLoader::RegisterDecoder(std::string extension, NamedDecoder decoder) {
     m_Decoders[NormalizeExtension(std::move(extension))] = std::move(decoder);
-    // Files of that extension no longer become text assets.
+    // Files of that extension no longer become text assets, nor what the old decoder made.
     m_Loaded.clear();
+    m_SharedDecoded.clear();
 }
 
 void ResourceLoader::LoadAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks, void* userData) {
     m_Pending.push_back(Request{assetName, priority, m_Serial++, std::move(callbacks), userData});
+}
+
+void ResourceLoader::LoadSharedAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks) {
+    m_Pending.push_back(Request{assetName, priority, m_Serial++, std::move(callbacks), nullptr, true});
 }
 
 void ResourceLoader::StopAllLoading() {
@@ -146,17 +159,18 @@ std::shared_ptr<Asset> ResourceLoader::ReadAsset(const std::string& assetName, L
                 "\" and stay inside the asset root " + m_AssetRoot.string() + ")";
         return nullptr;
     }
-    const std::string where = "Asset '" + assetName + "' (file " + file.string() + ")";
+    // Built only for a failure.
+    auto where = [&] { return "Asset '" + assetName + "' (file " + file.string() + ")"; };
     std::error_code ec;
     const auto fileStatus = std::filesystem::status(file, ec);
     if (!std::filesystem::exists(fileStatus)) {
         status = LoadResourceStatus::NotExist;
-        error = where + " does not exist";
+        error = where() + " does not exist";
         return nullptr;
     }
     if (!std::filesystem::is_regular_file(fileStatus)) {
         status = LoadResourceStatus::AssetError;
-        error = where + " is not a regular file";
+        error = where() + " is not a regular file";
         return nullptr;
     }
 
@@ -172,7 +186,7 @@ std::shared_ptr<Asset> ResourceLoader::ReadAsset(const std::string& assetName, L
         }
         if (!asset) {
             status = LoadResourceStatus::AssetError;
-            error = where + " could not be decoded: " + (reason.empty() ? std::string("no reason given") : reason);
+            error = where() + " could not be decoded: " + (reason.empty() ? std::string("no reason given") : reason);
         }
         return asset;
     }
@@ -182,7 +196,7 @@ std::shared_ptr<Asset> ResourceLoader::ReadAsset(const std::string& assetName, L
     if (in) bytes << in.rdbuf();
     if (!in || in.bad()) {
         status = LoadResourceStatus::AssetError;
-        error = where + " cannot be read";
+        error = where() + " cannot be read";
         return nullptr;
     }
     shared = true;
@@ -195,6 +209,8 @@ void ResourceLoader::Complete(Request& request) {
     std::string error;
     auto kept = m_Loaded.find(request.AssetName);
     std::shared_ptr<Asset> asset = kept != m_Loaded.end() ? kept->second.lock() : nullptr;
+    auto keptDecoded = request.ReadOnly ? m_SharedDecoded.find(request.AssetName) : m_SharedDecoded.end();
+    if (!asset && keptDecoded != m_SharedDecoded.end()) asset = keptDecoded->second.lock();
     if (!asset) {
         bool shared = false;
         asset = ReadAsset(request.AssetName, status, error, shared);
@@ -203,6 +219,11 @@ void ResourceLoader::Complete(Request& request) {
                 kept->second = asset;
             else
                 m_Loaded.emplace(request.AssetName, asset);
+        } else if (asset && request.ReadOnly) {
+            if (keptDecoded != m_SharedDecoded.end())
+                keptDecoded->second = asset;
+            else
+                m_SharedDecoded.emplace(request.AssetName, asset);
         }
     }
     if (asset) {

@@ -64,15 +64,24 @@ public:
     // drops it first). Failures: NotExist for an invalid name or a missing file, AssetError for a
     // file that cannot be read or decoded. The message names the asset and the file.
     void LoadAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks, void* userData = nullptr);
+    // LoadAsset for a caller that only reads the asset: a decoded asset (a material, a sprite) is
+    // then shared as a text asset is, while some holder keeps it, with later shared loads of the
+    // name only (LoadAsset still reads a decoded kind anew, for users that change theirs).
+    void LoadSharedAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks);
     // Drops every load not yet completed, without callbacks (also the rest of the batch that the
     // running Update is completing, when called from a callback).
     void StopAllLoading();
-    // Forgets the shared text asset of the name (holders keep theirs); the next load reads the
-    // file again. False when there was none.
+    // Forgets the shared text or decoded asset of the name (holders keep theirs); the next load
+    // reads the file again. False when there was none.
     bool UnloadAsset(const std::string& assetName);
-    void UnloadAllAssets() { m_Loaded.clear(); }
+    void UnloadAllAssets() {
+        m_Loaded.clear();
+        m_SharedDecoded.clear();
+    }
     // Whether a load of the name would now share a text asset that a holder keeps.
     bool HasLoadedAsset(const std::string& assetName) const;
+    // Whether a shared load of the name would now share a decoded asset that a holder keeps.
+    bool HasSharedDecodedAsset(const std::string& assetName) const;
     // Loads not completed yet, including those the running Update has still to complete.
     std::size_t PendingCount() const { return m_Pending.size() + (m_Batch.size() - m_BatchNext); }
 
@@ -87,6 +96,7 @@ private:
         long long Serial;
         LoadAssetCallbacks Callbacks;
         void* UserData;
+        bool ReadOnly = false; // from LoadSharedAsset
     };
     void Complete(Request& request);
     // shared: set when the asset is a text asset that later loads may share.
@@ -102,6 +112,7 @@ private:
     std::map<std::string, NamedDecoder> m_Decoders;
     std::map<std::string, std::filesystem::path> m_MappedAssets;
     std::map<std::string, std::weak_ptr<Asset>> m_Loaded; // text assets handed out, by asset name
+    std::map<std::string, std::weak_ptr<Asset>> m_SharedDecoded; // decoded assets of shared loads
     std::string m_CurrentVariant;
     long long m_Serial = 0;
 };
