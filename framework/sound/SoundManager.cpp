@@ -94,6 +94,8 @@ void SoundManager::OnLoaded(int serialId, const std::shared_ptr<Asset>& asset) {
     if (it == m_Loading.end()) return; // stopped while loading
     Playing sound = std::move(it->second);
     m_Loading.erase(it);
+    if (m_Kept.find(sound.AssetName) == m_Kept.end() && m_Resources.HasLoadedAsset(sound.AssetName))
+        m_Kept.emplace(sound.AssetName, asset);
     const float volume = EffectiveVolume(sound);
     m_Playing[serialId] = sound;
     // The local copy stays valid even when the backend reports the end from inside Play.
