@@ -233,20 +233,22 @@ std::vector<int> EntityManager::GetAllLoadingEntityIds() const { return m_Instan
 
 bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, const std::string& parentChildPath,
                                  const std::any& userData) {
-    const std::string what = "Cannot attach entity " + std::to_string(childEntityId) + " to entity " +
-                             std::to_string(parentEntityId);
+    // The message is only built for a refusal.
+    auto what = [&] {
+        return "Cannot attach entity " + std::to_string(childEntityId) + " to entity " + std::to_string(parentEntityId);
+    };
     if (childEntityId == parentEntityId) {
-        Log::Error(what + ": an entity cannot be attached to itself");
+        Log::Error(what() + ": an entity cannot be attached to itself");
         return false;
     }
     ShownEntity* child = FindShown(childEntityId);
     ShownEntity* parent = FindShown(parentEntityId);
     if (!child || !parent) {
-        Log::Warning(what + ": entity " + std::to_string(child ? parentEntityId : childEntityId) + " is not shown");
+        Log::Warning(what() + ": entity " + std::to_string(child ? parentEntityId : childEntityId) + " is not shown");
         return false;
     }
     if (child->State == Status::Hiding || parent->State == Status::Hiding) {
-        Log::Warning(what + ": entity " + std::to_string(child->State == Status::Hiding ? childEntityId : parentEntityId) +
+        Log::Warning(what() + ": entity " + std::to_string(child->State == Status::Hiding ? childEntityId : parentEntityId) +
                      " is being hidden");
         return false;
     }
@@ -263,7 +265,7 @@ bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, const st
     }
     for (const GameObject* object = target; object; object = object->Parent()) {
         if (object == child->Inst->Object) {
-            Log::Error(what + ": the parent's object lies inside the child's own objects");
+            Log::Error(what() + ": the parent's object lies inside the child's own objects");
             return false;
         }
     }
@@ -274,7 +276,7 @@ bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, const st
         child = FindShown(childEntityId);
         parent = FindShown(parentEntityId);
         if (!child || !parent || child->State == Status::Hiding || parent->State == Status::Hiding) {
-            Log::Warning(what + ": an entity was hidden while the child was detached from its old parent");
+            Log::Warning(what() + ": an entity was hidden while the child was detached from its old parent");
             return false;
         }
     }
