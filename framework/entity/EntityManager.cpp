@@ -35,6 +35,28 @@ EntityManager::Group* EntityManager::FindGroup(const std::string& name) const {
     return nullptr;
 }
 
+EntityManager::ShownEntity& EntityManager::AddShown(int entityId) {
+    auto it = m_Shown.find(entityId);
+    if (it == m_Shown.end()) {
+        if (m_FreeShownNodes.empty()) {
+            it = m_Shown.try_emplace(entityId).first;
+        } else {
+            auto node = std::move(m_FreeShownNodes.back());
+            m_FreeShownNodes.pop_back();
+            node.key() = entityId;
+            it = m_Shown.insert(std::move(node)).position;
+        }
+    }
+    // A reused record starts as a new one, its list of children keeping only its capacity.
+    ShownEntity& record = it->second;
+    record.Inst = nullptr;
+    record.Owner = nullptr;
+    record.State = Status::Showing;
+    record.Parent.reset();
+    record.Children.clear();
+    return record;
+}
+
 EntityManager::ShownEntity* EntityManager::FindShown(int entityId) {
     auto it = m_Shown.find(entityId);
     return it == m_Shown.end() ? nullptr : &it->second;
@@ -115,10 +137,9 @@ void EntityManager::OnLoaded(int entityId, InstanceLoader::Request& request, Ins
     logic.m_GroupName = group.Name;
     logic.m_Object = instance.Object;
     logic.m_Available = false;
-    ShownEntity record;
+    ShownEntity& record = AddShown(entityId);
     record.Inst = &instance;
     record.Owner = &group;
-    m_Shown[entityId] = std::move(record);
     m_ShowOrder.push_back(entityId);
 
     // A hook may hide the entity again; stop as soon as it is no longer this showing.
@@ -194,7 +215,7 @@ void EntityManager::InternalHide(int entityId, const std::any& userData, bool is
     instance->Object->SetActive(false);
     if (instance->Object->Parent() != group.Object) instance->Object->SetParent(*group.Object);
 
-    m_Shown.erase(entityId);
+    if (auto it = m_Shown.find(entityId); it != m_Shown.end()) m_FreeShownNodes.push_back(m_Shown.extract(it));
     std::erase(m_ShowOrder, entityId);
     m_InstanceLoader.MarkFree(*instance);
     if (isShutdown) return;
