@@ -94,8 +94,10 @@ public:
     // its completion does nothing. Exactly one handler runs later unless the load is cancelled.
     void Start(int id, int priority, Request request) {
         const long long ticket = m_NextTicket++;
-        const std::string assetName = request.AssetName;
-        m_Loading[id] = Pending{ticket, std::move(request)};
+        Pending& pending = AddPending(id);
+        pending.Ticket = ticket;
+        pending.Wanted = std::move(request);
+        const std::string& assetName = pending.Wanted.AssetName; // stays until the load completes
 
         std::weak_ptr<PrefabInstanceLoader*> alive = m_Alive;
         LoadAssetCallbacks callbacks;
@@ -109,12 +111,20 @@ public:
         m_Resources.LoadAsset(assetName, priority, std::move(callbacks));
     }
     // Drops the load under id, whose completion then does nothing; false when there is none.
-    bool Cancel(int id) { return m_Loading.erase(id) != 0; }
-    void CancelAll() { m_Loading.clear(); }
+    bool Cancel(int id) {
+        auto it = m_Loading.find(id);
+        if (it == m_Loading.end()) return false;
+        FreePending(it);
+        return true;
+    }
+    void CancelAll() {
+        while (!m_Loading.empty()) FreePending(m_Loading.begin());
+    }
     // Every later completion does nothing, and the loads in progress are dropped.
     void Shutdown() {
         m_Alive.reset();
         m_Loading.clear();
+        m_FreePending.clear();
     }
 
     bool IsLoading(int id) const { return m_Loading.count(id) != 0; }
@@ -190,6 +200,26 @@ private:
         long long Ticket = 0;
         Request Wanted;
     };
+    using PendingMap = std::map<int, Pending>;
+
+    // The record of a load under id: the one there (replaced), a freed one, or a new one.
+    Pending& AddPending(int id) {
+        if (auto it = m_Loading.find(id); it != m_Loading.end()) return it->second;
+        if (m_FreePending.empty()) return m_Loading[id];
+        auto node = std::move(m_FreePending.back());
+        m_FreePending.pop_back();
+        node.key() = id;
+        return m_Loading.insert(std::move(node)).position->second;
+    }
+    // Takes the record out of the loads and keeps it for a later one (so that loading allocates
+    // no record); what the request held is let go at once.
+    void FreePending(typename PendingMap::iterator it) {
+        auto node = m_Loading.extract(it);
+        node.mapped().Wanted.MakeLogic = nullptr;
+        node.mapped().Wanted.UserData.reset();
+        node.mapped().Wanted.Extra = Details{};
+        m_FreePending.push_back(std::move(node));
+    }
     // Logic and objects taken out of use, destroyed at the next FlushReleased.
     struct Released {
         std::unique_ptr<LogicBase> Logic;
@@ -202,7 +232,7 @@ private:
         auto it = m_Loading.find(id);
         if (it == m_Loading.end() || it->second.Ticket != ticket) return; // cancelled or replaced
         Request request = std::move(it->second.Wanted);
-        m_Loading.erase(it);
+        FreePending(it);
 
         if (!asset) {
             m_OnFailed(id, request, loadError);
@@ -273,7 +303,8 @@ private:
     PrefabParsing m_Parsing;
     std::function<void(int, Request&, Instance&, bool, float)> m_OnReady;
     std::function<void(int, const Request&, const std::string&)> m_OnFailed;
-    std::map<int, Pending> m_Loading;
+    PendingMap m_Loading;
+    std::vector<typename PendingMap::node_type> m_FreePending;
     std::vector<Released> m_Released;
     long long m_NextTicket = 1;
     long long m_FreedCounter = 0;
