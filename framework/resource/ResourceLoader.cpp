@@ -139,7 +139,9 @@ void ResourceLoader::Update() {
 
     m_Batch.swap(m_Pending);
     m_BatchNext = 0;
-    std::stable_sort(m_Batch.begin(), m_Batch.end(), [](const Request& a, const Request& b) {
+    // Serials are unique, so the order is total and a plain sort (which needs no buffer) keeps
+    // equal priorities in request order.
+    std::sort(m_Batch.begin(), m_Batch.end(), [](const Request& a, const Request& b) {
         return a.Priority != b.Priority ? a.Priority > b.Priority : a.Serial < b.Serial;
     });
     while (m_BatchNext < m_Batch.size()) {
