@@ -104,6 +104,7 @@ private:
     // The assets of the sounds played that the loader shares (text assets), kept so that it goes
     // on sharing them: a sound played again reads and decodes no file.
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> m_Kept;
+    std::string m_PlayingName; // the name handed to the backend, kept for its capacity
     int m_NextSerial = 1;
 };
 
