@@ -79,8 +79,9 @@ public:
           }),
           m_OnFailed([&owner, onFailed](int id, const Request& request, const std::string& error) {
               (owner.*onFailed)(id, request, error);
-          }),
-          m_Alive(std::make_shared<PrefabInstanceLoader*>(this)) {}
+          }) {}
+    // The resource loader must outlive this loader: its loads asked for here are dropped.
+    ~PrefabInstanceLoader() { m_Resources.StopLoading(this); }
     PrefabInstanceLoader(const PrefabInstanceLoader&) = delete;
     PrefabInstanceLoader& operator=(const PrefabInstanceLoader&) = delete;
 
@@ -99,16 +100,16 @@ public:
         pending.Wanted = std::move(request);
         const std::string& assetName = pending.Wanted.AssetName; // stays until the load completes
 
-        std::weak_ptr<PrefabInstanceLoader*> alive = m_Alive;
+        // The callbacks hold no more than std::function keeps without allocating; the loads carry
+        // this loader as their user data, so that it can drop them when it ends.
         LoadAssetCallbacks callbacks;
-        callbacks.Success = [alive, id, ticket](const std::string&, const std::shared_ptr<Asset>& asset, float duration,
-                                                void*) {
-            if (auto loader = alive.lock()) (*loader)->Complete(id, ticket, asset, {}, duration);
+        callbacks.Success = [this, ticket](const std::string&, const std::shared_ptr<Asset>& asset, float duration, void*) {
+            Complete(ticket, asset, {}, duration);
         };
-        callbacks.Failure = [alive, id, ticket](const std::string&, LoadResourceStatus, const std::string& error, void*) {
-            if (auto loader = alive.lock()) (*loader)->Complete(id, ticket, nullptr, error, 0.0f);
+        callbacks.Failure = [this, ticket](const std::string&, LoadResourceStatus, const std::string& error, void*) {
+            Complete(ticket, nullptr, error, 0.0f);
         };
-        m_Resources.LoadAsset(assetName, priority, std::move(callbacks));
+        m_Resources.LoadAsset(assetName, priority, std::move(callbacks), this);
     }
     // Drops the load under id, whose completion then does nothing; false when there is none.
     bool Cancel(int id) {
@@ -122,7 +123,8 @@ public:
     }
     // Every later completion does nothing, and the loads in progress are dropped.
     void Shutdown() {
-        m_Alive.reset();
+        m_IsShutdown = true;
+        m_Resources.StopLoading(this);
         m_Loading.clear();
         m_FreePending.clear();
     }
@@ -227,10 +229,12 @@ private:
     };
 
     // Turns a finished load into an instance (or an error) and hands it to the manager.
-    void Complete(int id, long long ticket, const std::shared_ptr<Asset>& asset, const std::string& loadError,
-                  float duration) {
-        auto it = m_Loading.find(id);
-        if (it == m_Loading.end() || it->second.Ticket != ticket) return; // cancelled or replaced
+    void Complete(long long ticket, const std::shared_ptr<Asset>& asset, const std::string& loadError, float duration) {
+        if (m_IsShutdown) return;
+        auto it = std::find_if(m_Loading.begin(), m_Loading.end(),
+                               [ticket](const auto& entry) { return entry.second.Ticket == ticket; });
+        if (it == m_Loading.end()) return; // cancelled or replaced
+        const int id = it->first;
         Request request = std::move(it->second.Wanted);
         FreePending(it);
 
@@ -310,8 +314,7 @@ private:
     long long m_FreedCounter = 0;
     std::shared_ptr<const PrefabComponentRegistry> m_Registry;
     PrefabCache m_Prefabs; // used with PrefabParsing::KeepParsed
-    // Loader callbacks hold a weak reference: a load finishing after Shutdown or the loader's end does nothing.
-    std::shared_ptr<PrefabInstanceLoader*> m_Alive;
+    bool m_IsShutdown = false; // a load finishing after Shutdown does nothing
 };
 
 } // namespace Vedevuz

@@ -101,16 +101,33 @@ void ResourceLoader::RegisterDecoder(std::string extension, NamedDecoder decoder
 }
 
 void ResourceLoader::LoadAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks, void* userData) {
-    m_Pending.push_back(Request{assetName, priority, m_Serial++, std::move(callbacks), userData});
+    m_Pending.push_back(Request{SpareName(assetName), priority, m_Serial++, std::move(callbacks), userData});
 }
 
 void ResourceLoader::LoadSharedAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks) {
-    m_Pending.push_back(Request{assetName, priority, m_Serial++, std::move(callbacks), nullptr, true});
+    m_Pending.push_back(Request{SpareName(assetName), priority, m_Serial++, std::move(callbacks), nullptr, true});
+}
+
+std::string ResourceLoader::SpareName(const std::string& assetName) {
+    if (m_SpareNames.empty()) return assetName;
+    std::string name = std::move(m_SpareNames.back());
+    m_SpareNames.pop_back();
+    name.assign(assetName);
+    return name;
 }
 
 void ResourceLoader::StopAllLoading() {
     m_Pending.clear();
     m_BatchNext = m_Batch.size();
+}
+
+void ResourceLoader::StopLoading(const void* userData) {
+    const auto asked = [userData](const Request& request) { return request.UserData == userData; };
+    std::erase_if(m_Pending, asked);
+    // The running Update completes the rest of its batch by index; what is left of it may shrink.
+    if (m_BatchNext < m_Batch.size())
+        m_Batch.erase(std::remove_if(m_Batch.begin() + static_cast<std::ptrdiff_t>(m_BatchNext), m_Batch.end(), asked),
+                      m_Batch.end());
 }
 
 void ResourceLoader::Update() {
@@ -148,6 +165,8 @@ void ResourceLoader::Update() {
         Request request = std::move(m_Batch[m_BatchNext]);
         ++m_BatchNext;
         Complete(request);
+        request.AssetName.clear();
+        m_SpareNames.push_back(std::move(request.AssetName));
     }
 }
 

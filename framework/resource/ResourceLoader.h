@@ -71,6 +71,8 @@ public:
     // Drops every load not yet completed, without callbacks (also the rest of the batch that the
     // running Update is completing, when called from a callback).
     void StopAllLoading();
+    // The same for the loads asked for with that user data only.
+    void StopLoading(const void* userData);
     // Forgets the shared text or decoded asset of the name (holders keep theirs); the next load
     // reads the file again. False when there was none.
     bool UnloadAsset(const std::string& assetName);
@@ -99,6 +101,8 @@ private:
         bool ReadOnly = false; // from LoadSharedAsset
     };
     void Complete(Request& request);
+    // A copy of the name in the storage of a completed request's name when there is one.
+    std::string SpareName(const std::string& assetName);
     // shared: set when the asset is a text asset that later loads may share.
     std::shared_ptr<Asset> ReadAsset(const std::string& assetName, LoadResourceStatus& status, std::string& error,
                                      bool& shared) const;
@@ -107,6 +111,7 @@ private:
     std::vector<Request> m_Pending;
     std::vector<Request> m_Batch; // the loads the running Update completes, in completion order
     std::size_t m_BatchNext = 0;
+    std::vector<std::string> m_SpareNames; // the names of completed requests, kept for their storage
     bool m_Updating = false;
     std::vector<std::function<void()>> m_InitCallbacks;
     std::map<std::string, NamedDecoder> m_Decoders;

@@ -273,6 +273,35 @@ TEST_F(PrefabInstanceLoaderTest, ALoadInAReusedRecordCarriesOnlyItsOwnRequest) {
     EXPECT_FALSE(m_Loader.IsLoadingAsset(Named("Other.prefab")));
 }
 
+// A loader that ends drops its loads from the resource loader; the others' loads go on.
+TEST_F(PrefabInstanceLoaderTest, ALoaderThatEndsDropsItsLoadsAndLeavesTheOthers) {
+    struct Owner {
+        void Ready(int id, Loader::Request&, Loader::Instance&, bool, float) { Calls.push_back("ready " + std::to_string(id)); }
+        void Failed(int id, const Loader::Request&, const std::string&) { Calls.push_back("failed " + std::to_string(id)); }
+        std::vector<std::string> Calls;
+    } owner;
+    Loader::Pool pool;
+    auto ending = std::make_unique<Loader>(m_Resources, PrefabParsing::KeepParsed, owner, &Owner::Ready, &Owner::Failed);
+    for (const int id : {1, 2}) {
+        ending->Start(id, 0,
+                      {.AssetName = Named(id == 1 ? "Plain.prefab" : "Missing.prefab"),
+                       .MakeLogic = Counted<CountedLogic>(),
+                       .Instances = &pool,
+                       .NewParent = &m_Root,
+                       .Extra = "ending",
+                       .UserData = std::any(id)});
+    }
+    Start(3, "Plain.prefab", "stays");
+    EXPECT_EQ(m_Resources.PendingCount(), 3u);
+    ending.reset();
+    EXPECT_EQ(m_Resources.PendingCount(), 1u);
+
+    m_Resources.Update();
+    EXPECT_TRUE(owner.Calls.empty());
+    EXPECT_TRUE(pool.empty());
+    EXPECT_EQ(*m_Calls, (Calls{"ready 3 stays logic 1 new data 30"}));
+}
+
 TEST_F(PrefabInstanceLoaderTest, LoadsCompleteByPriorityThenRequestOrderAndOnlyTheLatestUnderAnIdCounts) {
     Start(1, "Plain.prefab", "low", 0);
     Start(2, "Plain.prefab", "high", 5);

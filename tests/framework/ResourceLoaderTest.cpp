@@ -424,5 +424,34 @@ TEST_F(ResourceLoaderTest, SharedLoadsShareADecodedAssetWhileHeldAndOnlyWithOthe
     }
 }
 
+TEST_F(ResourceLoaderTest, StoppingTheLoadsOfOneUserDataDropsThemEvenFromTheRunningBatch) {
+    m_Folder.Write("A.txt", "a");
+    int mine = 0;
+    int other = 0;
+    LoadAssetCallbacks stopper = Recording();
+    auto record = stopper.Success;
+    stopper.Success = [&, record](const std::string& n, const std::shared_ptr<Asset>& asset, float d, void* ud) {
+        record(n, asset, d, ud);
+        m_Loader.StopLoading(&mine); // from inside the batch: the later loads of &mine never complete
+    };
+    m_Loader.LoadAsset("Assets/Game/A.txt", 0, Recording(), &mine);
+    m_Loader.LoadAsset("Assets/Game/A.txt", 0, Recording(), &other);
+    m_Loader.StopLoading(&mine);
+    EXPECT_EQ(m_Loader.PendingCount(), 1u);
+    m_Loader.Update();
+    ASSERT_EQ(m_Outcomes.size(), 1u);
+    EXPECT_EQ(m_Outcomes[0].UserData, &other);
+
+    m_Loader.LoadAsset("Assets/Game/A.txt", 5, stopper, &other);
+    m_Loader.LoadAsset("Assets/Game/A.txt", 0, Recording(), &mine);
+    m_Loader.LoadAsset("Assets/Game/A.txt", 0, Recording(), &other);
+    m_Loader.LoadAsset("Assets/Game/A.txt", 0, Recording(), &mine);
+    m_Loader.Update();
+    ASSERT_EQ(m_Outcomes.size(), 3u);
+    EXPECT_EQ(m_Outcomes[1].UserData, &other);
+    EXPECT_EQ(m_Outcomes[2].UserData, &other);
+    EXPECT_EQ(m_Loader.PendingCount(), 0u);
+}
+
 } // namespace
 } // namespace Vedevuz
