@@ -204,8 +204,20 @@ void EntityManager::InternalHide(int entityId, const std::any& userData, bool is
     Instance* instance = shown->Inst;
     Group& group = *shown->Owner;
 
-    const std::vector<int> children = shown->Children;
-    for (int child : children) InternalHide(child, userData, isShutdown);
+    // The children as they were when the hide began, in a list kept per level of nesting (a
+    // child's hide hides its own children one level down); read by index, as the nested hides
+    // may add levels.
+    const std::size_t depth = m_HideDepth;
+    if (m_HideChildren.size() <= depth) m_HideChildren.resize(depth + 1);
+    m_HideChildren[depth].assign(shown->Children.begin(), shown->Children.end());
+    {
+        struct Nesting {
+            std::size_t& Depth;
+            ~Nesting() { --Depth; }
+        } nesting{++m_HideDepth};
+        for (std::size_t i = 0; i < m_HideChildren[depth].size(); ++i)
+            InternalHide(m_HideChildren[depth][i], userData, isShutdown);
+    }
     if (shown->Parent) DetachFromParent(*shown, entityId, userData);
 
     EntityLogic& logic = *instance->Logic;

@@ -152,6 +152,9 @@ private:
     InstanceLoader m_InstanceLoader;
     // The entities an update visits, kept between updates for its capacity only.
     std::vector<std::pair<int, EntityLogic*>> m_DueScratch;
+    // The children a hide goes through, one list per level of nested hides, kept for their capacity.
+    std::vector<std::vector<int>> m_HideChildren;
+    std::size_t m_HideDepth = 0;
     bool m_IsShutdown = false;
 };
 
