@@ -209,11 +209,13 @@ void Tween::FinishPlay() {
 
 void Tween::RunChain() const {
     if (!HasOwner()) return;
-    const std::vector<TweenChainLink> chain = m_Chain;
+    // The links are read in place, one at a time while this tween lives: a chained tween's
+    // callbacks may destroy it (links are only added while a prefab is built, never from there).
     const std::weak_ptr<const char> life = LifeToken();
     const GameObject& owner = Owner();
-    for (const TweenChainLink& link : chain) {
+    for (std::size_t i = 0; i < m_Chain.size(); ++i) {
         if (life.expired()) return;
+        const TweenChainLink& link = m_Chain[i];
         GameObject* target = ResolveObjectPath(owner, link.Target);
         if (target == nullptr) {
             Log::Error("Tween '" + m_Id + "' on '" + owner.HierarchyPath() + "': the chained object '" + link.Target +
@@ -224,7 +226,7 @@ void Tween::RunChain() const {
                                        : TweenSystem::Play(*target, link.Id, link.IncludeChildren);
         if (found == 0 && !life.expired())
             Log::Error("Tween '" + m_Id + "' on '" + owner.HierarchyPath() + "': '" + target->HierarchyPath() +
-                       "' has no tween '" + link.Id + "' to chain");
+                       "' has no tween '" + m_Chain[i].Id + "' to chain");
     }
 }
 

@@ -17,13 +17,21 @@ void CollectTweens(const GameObject& object, bool includeChildren, bool includeI
 
 // Applies action to every tween with the id; the list is taken first and each tween is checked
 // alive before use, since callbacks run by one may destroy others.
+// Only the tweens with the id are gathered, in the order CollectTweens gives (inactive objects
+// included), so that a control by id makes one list, and none when no tween has the id.
+void CollectWithId(const GameObject& object, std::string_view id, bool includeChildren,
+                   std::vector<std::pair<Tween*, std::weak_ptr<const char>>>& out) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (Tween* tween = GameObject::CastComponent<Tween>(object.ComponentAt(i)); tween != nullptr && tween->Id() == id)
+            out.emplace_back(tween, tween->LifeToken());
+    if (!includeChildren) return;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectWithId(object.Child(i), id, true, out);
+}
+
 template <class Action>
 int ForEachWithId(const GameObject& object, std::string_view id, bool includeChildren, Action action) {
-    std::vector<Tween*> tweens;
-    CollectTweens(object, includeChildren, true, tweens);
     std::vector<std::pair<Tween*, std::weak_ptr<const char>>> matching;
-    for (Tween* tween : tweens)
-        if (tween->Id() == id) matching.emplace_back(tween, tween->LifeToken());
+    CollectWithId(object, id, includeChildren, matching);
     for (auto& [tween, life] : matching)
         if (!life.expired()) action(*tween);
     return static_cast<int>(matching.size());

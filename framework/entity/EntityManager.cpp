@@ -35,6 +35,28 @@ EntityManager::Group* EntityManager::FindGroup(const std::string& name) const {
     return nullptr;
 }
 
+EntityManager::ShownEntity& EntityManager::AddShown(int entityId) {
+    auto it = m_Shown.find(entityId);
+    if (it == m_Shown.end()) {
+        if (m_FreeShownNodes.empty()) {
+            it = m_Shown.try_emplace(entityId).first;
+        } else {
+            auto node = std::move(m_FreeShownNodes.back());
+            m_FreeShownNodes.pop_back();
+            node.key() = entityId;
+            it = m_Shown.insert(std::move(node)).position;
+        }
+    }
+    // A reused record starts as a new one, its list of children keeping only its capacity.
+    ShownEntity& record = it->second;
+    record.Inst = nullptr;
+    record.Owner = nullptr;
+    record.State = Status::Showing;
+    record.Parent.reset();
+    record.Children.clear();
+    return record;
+}
+
 EntityManager::ShownEntity* EntityManager::FindShown(int entityId) {
     auto it = m_Shown.find(entityId);
     return it == m_Shown.end() ? nullptr : &it->second;
@@ -115,10 +137,9 @@ void EntityManager::OnLoaded(int entityId, InstanceLoader::Request& request, Ins
     logic.m_GroupName = group.Name;
     logic.m_Object = instance.Object;
     logic.m_Available = false;
-    ShownEntity record;
+    ShownEntity& record = AddShown(entityId);
     record.Inst = &instance;
     record.Owner = &group;
-    m_Shown[entityId] = std::move(record);
     m_ShowOrder.push_back(entityId);
 
     // A hook may hide the entity again; stop as soon as it is no longer this showing.
@@ -183,8 +204,20 @@ void EntityManager::InternalHide(int entityId, const std::any& userData, bool is
     Instance* instance = shown->Inst;
     Group& group = *shown->Owner;
 
-    const std::vector<int> children = shown->Children;
-    for (int child : children) InternalHide(child, userData, isShutdown);
+    // The children as they were when the hide began, in a list kept per level of nesting (a
+    // child's hide hides its own children one level down); read by index, as the nested hides
+    // may add levels.
+    const std::size_t depth = m_HideDepth;
+    if (m_HideChildren.size() <= depth) m_HideChildren.resize(depth + 1);
+    m_HideChildren[depth].assign(shown->Children.begin(), shown->Children.end());
+    {
+        struct Nesting {
+            std::size_t& Depth;
+            ~Nesting() { --Depth; }
+        } nesting{++m_HideDepth};
+        for (std::size_t i = 0; i < m_HideChildren[depth].size(); ++i)
+            InternalHide(m_HideChildren[depth][i], userData, isShutdown);
+    }
     if (shown->Parent) DetachFromParent(*shown, entityId, userData);
 
     EntityLogic& logic = *instance->Logic;
@@ -194,7 +227,7 @@ void EntityManager::InternalHide(int entityId, const std::any& userData, bool is
     instance->Object->SetActive(false);
     if (instance->Object->Parent() != group.Object) instance->Object->SetParent(*group.Object);
 
-    m_Shown.erase(entityId);
+    if (auto it = m_Shown.find(entityId); it != m_Shown.end()) m_FreeShownNodes.push_back(m_Shown.extract(it));
     std::erase(m_ShowOrder, entityId);
     m_InstanceLoader.MarkFree(*instance);
     if (isShutdown) return;
@@ -233,20 +266,22 @@ std::vector<int> EntityManager::GetAllLoadingEntityIds() const { return m_Instan
 
 bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, const std::string& parentChildPath,
                                  const std::any& userData) {
-    const std::string what = "Cannot attach entity " + std::to_string(childEntityId) + " to entity " +
-                             std::to_string(parentEntityId);
+    // The message is only built for a refusal.
+    auto what = [&] {
+        return "Cannot attach entity " + std::to_string(childEntityId) + " to entity " + std::to_string(parentEntityId);
+    };
     if (childEntityId == parentEntityId) {
-        Log::Error(what + ": an entity cannot be attached to itself");
+        Log::Error(what() + ": an entity cannot be attached to itself");
         return false;
     }
     ShownEntity* child = FindShown(childEntityId);
     ShownEntity* parent = FindShown(parentEntityId);
     if (!child || !parent) {
-        Log::Warning(what + ": entity " + std::to_string(child ? parentEntityId : childEntityId) + " is not shown");
+        Log::Warning(what() + ": entity " + std::to_string(child ? parentEntityId : childEntityId) + " is not shown");
         return false;
     }
     if (child->State == Status::Hiding || parent->State == Status::Hiding) {
-        Log::Warning(what + ": entity " + std::to_string(child->State == Status::Hiding ? childEntityId : parentEntityId) +
+        Log::Warning(what() + ": entity " + std::to_string(child->State == Status::Hiding ? childEntityId : parentEntityId) +
                      " is being hidden");
         return false;
     }
@@ -263,7 +298,7 @@ bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, const st
     }
     for (const GameObject* object = target; object; object = object->Parent()) {
         if (object == child->Inst->Object) {
-            Log::Error(what + ": the parent's object lies inside the child's own objects");
+            Log::Error(what() + ": the parent's object lies inside the child's own objects");
             return false;
         }
     }
@@ -274,7 +309,7 @@ bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, const st
         child = FindShown(childEntityId);
         parent = FindShown(parentEntityId);
         if (!child || !parent || child->State == Status::Hiding || parent->State == Status::Hiding) {
-            Log::Warning(what + ": an entity was hidden while the child was detached from its old parent");
+            Log::Warning(what() + ": an entity was hidden while the child was detached from its old parent");
             return false;
         }
     }

@@ -131,6 +131,8 @@ private:
     };
 
     Group* FindGroup(const std::string& name) const;
+    // The record of a newly shown entity (a reused one when there is one), reset.
+    ShownEntity& AddShown(int entityId);
     ShownEntity* FindShown(int entityId);
     const ShownEntity* FindShown(int entityId) const;
     void OnLoaded(int entityId, InstanceLoader::Request& request, Instance& instance, bool needsInit, float duration);
@@ -143,11 +145,16 @@ private:
     GameObject* m_Root = nullptr;
     std::vector<std::unique_ptr<Group>> m_Groups;
     std::map<int, ShownEntity> m_Shown;
+    // The records of hidden entities, kept for the next shown ones so that showing allocates none.
+    std::vector<std::map<int, ShownEntity>::node_type> m_FreeShownNodes;
     std::vector<int> m_ShowOrder;
     // The loads in progress, and the instances released until the next update.
     InstanceLoader m_InstanceLoader;
     // The entities an update visits, kept between updates for its capacity only.
     std::vector<std::pair<int, EntityLogic*>> m_DueScratch;
+    // The children a hide goes through, one list per level of nested hides, kept for their capacity.
+    std::vector<std::vector<int>> m_HideChildren;
+    std::size_t m_HideDepth = 0;
     bool m_IsShutdown = false;
 };
 

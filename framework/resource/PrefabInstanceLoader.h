@@ -79,8 +79,9 @@ public:
           }),
           m_OnFailed([&owner, onFailed](int id, const Request& request, const std::string& error) {
               (owner.*onFailed)(id, request, error);
-          }),
-          m_Alive(std::make_shared<PrefabInstanceLoader*>(this)) {}
+          }) {}
+    // The resource loader must outlive this loader: its loads asked for here are dropped.
+    ~PrefabInstanceLoader() { m_Resources.StopLoading(this); }
     PrefabInstanceLoader(const PrefabInstanceLoader&) = delete;
     PrefabInstanceLoader& operator=(const PrefabInstanceLoader&) = delete;
 
@@ -94,27 +95,38 @@ public:
     // its completion does nothing. Exactly one handler runs later unless the load is cancelled.
     void Start(int id, int priority, Request request) {
         const long long ticket = m_NextTicket++;
-        const std::string assetName = request.AssetName;
-        m_Loading[id] = Pending{ticket, std::move(request)};
+        Pending& pending = AddPending(id);
+        pending.Ticket = ticket;
+        pending.Wanted = std::move(request);
+        const std::string& assetName = pending.Wanted.AssetName; // stays until the load completes
 
-        std::weak_ptr<PrefabInstanceLoader*> alive = m_Alive;
+        // The callbacks hold no more than std::function keeps without allocating; the loads carry
+        // this loader as their user data, so that it can drop them when it ends.
         LoadAssetCallbacks callbacks;
-        callbacks.Success = [alive, id, ticket](const std::string&, const std::shared_ptr<Asset>& asset, float duration,
-                                                void*) {
-            if (auto loader = alive.lock()) (*loader)->Complete(id, ticket, asset, {}, duration);
+        callbacks.Success = [this, ticket](const std::string&, const std::shared_ptr<Asset>& asset, float duration, void*) {
+            Complete(ticket, asset, {}, duration);
         };
-        callbacks.Failure = [alive, id, ticket](const std::string&, LoadResourceStatus, const std::string& error, void*) {
-            if (auto loader = alive.lock()) (*loader)->Complete(id, ticket, nullptr, error, 0.0f);
+        callbacks.Failure = [this, ticket](const std::string&, LoadResourceStatus, const std::string& error, void*) {
+            Complete(ticket, nullptr, error, 0.0f);
         };
-        m_Resources.LoadAsset(assetName, priority, std::move(callbacks));
+        m_Resources.LoadAsset(assetName, priority, std::move(callbacks), this);
     }
     // Drops the load under id, whose completion then does nothing; false when there is none.
-    bool Cancel(int id) { return m_Loading.erase(id) != 0; }
-    void CancelAll() { m_Loading.clear(); }
+    bool Cancel(int id) {
+        auto it = m_Loading.find(id);
+        if (it == m_Loading.end()) return false;
+        FreePending(it);
+        return true;
+    }
+    void CancelAll() {
+        while (!m_Loading.empty()) FreePending(m_Loading.begin());
+    }
     // Every later completion does nothing, and the loads in progress are dropped.
     void Shutdown() {
-        m_Alive.reset();
+        m_IsShutdown = true;
+        m_Resources.StopLoading(this);
         m_Loading.clear();
+        m_FreePending.clear();
     }
 
     bool IsLoading(int id) const { return m_Loading.count(id) != 0; }
@@ -190,6 +202,26 @@ private:
         long long Ticket = 0;
         Request Wanted;
     };
+    using PendingMap = std::map<int, Pending>;
+
+    // The record of a load under id: the one there (replaced), a freed one, or a new one.
+    Pending& AddPending(int id) {
+        if (auto it = m_Loading.find(id); it != m_Loading.end()) return it->second;
+        if (m_FreePending.empty()) return m_Loading[id];
+        auto node = std::move(m_FreePending.back());
+        m_FreePending.pop_back();
+        node.key() = id;
+        return m_Loading.insert(std::move(node)).position->second;
+    }
+    // Takes the record out of the loads and keeps it for a later one (so that loading allocates
+    // no record); what the request held is let go at once.
+    void FreePending(typename PendingMap::iterator it) {
+        auto node = m_Loading.extract(it);
+        node.mapped().Wanted.MakeLogic = nullptr;
+        node.mapped().Wanted.UserData.reset();
+        node.mapped().Wanted.Extra = Details{};
+        m_FreePending.push_back(std::move(node));
+    }
     // Logic and objects taken out of use, destroyed at the next FlushReleased.
     struct Released {
         std::unique_ptr<LogicBase> Logic;
@@ -197,12 +229,14 @@ private:
     };
 
     // Turns a finished load into an instance (or an error) and hands it to the manager.
-    void Complete(int id, long long ticket, const std::shared_ptr<Asset>& asset, const std::string& loadError,
-                  float duration) {
-        auto it = m_Loading.find(id);
-        if (it == m_Loading.end() || it->second.Ticket != ticket) return; // cancelled or replaced
+    void Complete(long long ticket, const std::shared_ptr<Asset>& asset, const std::string& loadError, float duration) {
+        if (m_IsShutdown) return;
+        auto it = std::find_if(m_Loading.begin(), m_Loading.end(),
+                               [ticket](const auto& entry) { return entry.second.Ticket == ticket; });
+        if (it == m_Loading.end()) return; // cancelled or replaced
+        const int id = it->first;
         Request request = std::move(it->second.Wanted);
-        m_Loading.erase(it);
+        FreePending(it);
 
         if (!asset) {
             m_OnFailed(id, request, loadError);
@@ -273,14 +307,14 @@ private:
     PrefabParsing m_Parsing;
     std::function<void(int, Request&, Instance&, bool, float)> m_OnReady;
     std::function<void(int, const Request&, const std::string&)> m_OnFailed;
-    std::map<int, Pending> m_Loading;
+    PendingMap m_Loading;
+    std::vector<typename PendingMap::node_type> m_FreePending;
     std::vector<Released> m_Released;
     long long m_NextTicket = 1;
     long long m_FreedCounter = 0;
     std::shared_ptr<const PrefabComponentRegistry> m_Registry;
     PrefabCache m_Prefabs; // used with PrefabParsing::KeepParsed
-    // Loader callbacks hold a weak reference: a load finishing after Shutdown or the loader's end does nothing.
-    std::shared_ptr<PrefabInstanceLoader*> m_Alive;
+    bool m_IsShutdown = false; // a load finishing after Shutdown does nothing
 };
 
 } // namespace Vedevuz

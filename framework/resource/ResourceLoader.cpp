@@ -51,16 +51,24 @@ void ResourceLoader::MapAsset(const std::string& assetName, std::filesystem::pat
 }
 
 bool ResourceLoader::UnloadAsset(const std::string& assetName) {
-    auto kept = m_Loaded.find(assetName);
-    if (kept == m_Loaded.end()) return false;
-    const bool live = !kept->second.expired();
-    m_Loaded.erase(kept);
+    bool live = false;
+    for (auto* kept : {&m_Loaded, &m_SharedDecoded}) {
+        auto found = kept->find(assetName);
+        if (found == kept->end()) continue;
+        live = live || !found->second.expired();
+        kept->erase(found);
+    }
     return live;
 }
 
 bool ResourceLoader::HasLoadedAsset(const std::string& assetName) const {
     auto kept = m_Loaded.find(assetName);
     return kept != m_Loaded.end() && !kept->second.expired();
+}
+
+bool ResourceLoader::HasSharedDecodedAsset(const std::string& assetName) const {
+    auto kept = m_SharedDecoded.find(assetName);
+    return kept != m_SharedDecoded.end() && !kept->second.expired();
 }
 
 std::filesystem::path ResourceLoader::ResolvePath(const std::string& assetName) const {
@@ -87,17 +95,39 @@ void ResourceLoader::RegisterDecoder(std::string extension, Decoder decoder) {
 
 void ResourceLoader::RegisterDecoder(std::string extension, NamedDecoder decoder) {
     m_Decoders[NormalizeExtension(std::move(extension))] = std::move(decoder);
-    // Files of that extension no longer become text assets.
+    // Files of that extension no longer become text assets, nor what the old decoder made.
     m_Loaded.clear();
+    m_SharedDecoded.clear();
 }
 
 void ResourceLoader::LoadAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks, void* userData) {
-    m_Pending.push_back(Request{assetName, priority, m_Serial++, std::move(callbacks), userData});
+    m_Pending.push_back(Request{SpareName(assetName), priority, m_Serial++, std::move(callbacks), userData});
+}
+
+void ResourceLoader::LoadSharedAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks) {
+    m_Pending.push_back(Request{SpareName(assetName), priority, m_Serial++, std::move(callbacks), nullptr, true});
+}
+
+std::string ResourceLoader::SpareName(const std::string& assetName) {
+    if (m_SpareNames.empty()) return assetName;
+    std::string name = std::move(m_SpareNames.back());
+    m_SpareNames.pop_back();
+    name.assign(assetName);
+    return name;
 }
 
 void ResourceLoader::StopAllLoading() {
     m_Pending.clear();
     m_BatchNext = m_Batch.size();
+}
+
+void ResourceLoader::StopLoading(const void* userData) {
+    const auto asked = [userData](const Request& request) { return request.UserData == userData; };
+    std::erase_if(m_Pending, asked);
+    // The running Update completes the rest of its batch by index; what is left of it may shrink.
+    if (m_BatchNext < m_Batch.size())
+        m_Batch.erase(std::remove_if(m_Batch.begin() + static_cast<std::ptrdiff_t>(m_BatchNext), m_Batch.end(), asked),
+                      m_Batch.end());
 }
 
 void ResourceLoader::Update() {
@@ -126,13 +156,17 @@ void ResourceLoader::Update() {
 
     m_Batch.swap(m_Pending);
     m_BatchNext = 0;
-    std::stable_sort(m_Batch.begin(), m_Batch.end(), [](const Request& a, const Request& b) {
+    // Serials are unique, so the order is total and a plain sort (which needs no buffer) keeps
+    // equal priorities in request order.
+    std::sort(m_Batch.begin(), m_Batch.end(), [](const Request& a, const Request& b) {
         return a.Priority != b.Priority ? a.Priority > b.Priority : a.Serial < b.Serial;
     });
     while (m_BatchNext < m_Batch.size()) {
         Request request = std::move(m_Batch[m_BatchNext]);
         ++m_BatchNext;
         Complete(request);
+        request.AssetName.clear();
+        m_SpareNames.push_back(std::move(request.AssetName));
     }
 }
 
@@ -146,17 +180,18 @@ std::shared_ptr<Asset> ResourceLoader::ReadAsset(const std::string& assetName, L
                 "\" and stay inside the asset root " + m_AssetRoot.string() + ")";
         return nullptr;
     }
-    const std::string where = "Asset '" + assetName + "' (file " + file.string() + ")";
+    // Built only for a failure.
+    auto where = [&] { return "Asset '" + assetName + "' (file " + file.string() + ")"; };
     std::error_code ec;
     const auto fileStatus = std::filesystem::status(file, ec);
     if (!std::filesystem::exists(fileStatus)) {
         status = LoadResourceStatus::NotExist;
-        error = where + " does not exist";
+        error = where() + " does not exist";
         return nullptr;
     }
     if (!std::filesystem::is_regular_file(fileStatus)) {
         status = LoadResourceStatus::AssetError;
-        error = where + " is not a regular file";
+        error = where() + " is not a regular file";
         return nullptr;
     }
 
@@ -172,7 +207,7 @@ std::shared_ptr<Asset> ResourceLoader::ReadAsset(const std::string& assetName, L
         }
         if (!asset) {
             status = LoadResourceStatus::AssetError;
-            error = where + " could not be decoded: " + (reason.empty() ? std::string("no reason given") : reason);
+            error = where() + " could not be decoded: " + (reason.empty() ? std::string("no reason given") : reason);
         }
         return asset;
     }
@@ -182,7 +217,7 @@ std::shared_ptr<Asset> ResourceLoader::ReadAsset(const std::string& assetName, L
     if (in) bytes << in.rdbuf();
     if (!in || in.bad()) {
         status = LoadResourceStatus::AssetError;
-        error = where + " cannot be read";
+        error = where() + " cannot be read";
         return nullptr;
     }
     shared = true;
@@ -195,6 +230,8 @@ void ResourceLoader::Complete(Request& request) {
     std::string error;
     auto kept = m_Loaded.find(request.AssetName);
     std::shared_ptr<Asset> asset = kept != m_Loaded.end() ? kept->second.lock() : nullptr;
+    auto keptDecoded = request.ReadOnly ? m_SharedDecoded.find(request.AssetName) : m_SharedDecoded.end();
+    if (!asset && keptDecoded != m_SharedDecoded.end()) asset = keptDecoded->second.lock();
     if (!asset) {
         bool shared = false;
         asset = ReadAsset(request.AssetName, status, error, shared);
@@ -203,6 +240,11 @@ void ResourceLoader::Complete(Request& request) {
                 kept->second = asset;
             else
                 m_Loaded.emplace(request.AssetName, asset);
+        } else if (asset && request.ReadOnly) {
+            if (keptDecoded != m_SharedDecoded.end())
+                keptDecoded->second = asset;
+            else
+                m_SharedDecoded.emplace(request.AssetName, asset);
         }
     }
     if (asset) {

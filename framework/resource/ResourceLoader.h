@@ -64,15 +64,26 @@ public:
     // drops it first). Failures: NotExist for an invalid name or a missing file, AssetError for a
     // file that cannot be read or decoded. The message names the asset and the file.
     void LoadAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks, void* userData = nullptr);
+    // LoadAsset for a caller that only reads the asset: a decoded asset (a material, a sprite) is
+    // then shared as a text asset is, while some holder keeps it, with later shared loads of the
+    // name only (LoadAsset still reads a decoded kind anew, for users that change theirs).
+    void LoadSharedAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks);
     // Drops every load not yet completed, without callbacks (also the rest of the batch that the
     // running Update is completing, when called from a callback).
     void StopAllLoading();
-    // Forgets the shared text asset of the name (holders keep theirs); the next load reads the
-    // file again. False when there was none.
+    // The same for the loads asked for with that user data only.
+    void StopLoading(const void* userData);
+    // Forgets the shared text or decoded asset of the name (holders keep theirs); the next load
+    // reads the file again. False when there was none.
     bool UnloadAsset(const std::string& assetName);
-    void UnloadAllAssets() { m_Loaded.clear(); }
+    void UnloadAllAssets() {
+        m_Loaded.clear();
+        m_SharedDecoded.clear();
+    }
     // Whether a load of the name would now share a text asset that a holder keeps.
     bool HasLoadedAsset(const std::string& assetName) const;
+    // Whether a shared load of the name would now share a decoded asset that a holder keeps.
+    bool HasSharedDecodedAsset(const std::string& assetName) const;
     // Loads not completed yet, including those the running Update has still to complete.
     std::size_t PendingCount() const { return m_Pending.size() + (m_Batch.size() - m_BatchNext); }
 
@@ -87,8 +98,11 @@ private:
         long long Serial;
         LoadAssetCallbacks Callbacks;
         void* UserData;
+        bool ReadOnly = false; // from LoadSharedAsset
     };
     void Complete(Request& request);
+    // A copy of the name in the storage of a completed request's name when there is one.
+    std::string SpareName(const std::string& assetName);
     // shared: set when the asset is a text asset that later loads may share.
     std::shared_ptr<Asset> ReadAsset(const std::string& assetName, LoadResourceStatus& status, std::string& error,
                                      bool& shared) const;
@@ -97,11 +111,13 @@ private:
     std::vector<Request> m_Pending;
     std::vector<Request> m_Batch; // the loads the running Update completes, in completion order
     std::size_t m_BatchNext = 0;
+    std::vector<std::string> m_SpareNames; // the names of completed requests, kept for their storage
     bool m_Updating = false;
     std::vector<std::function<void()>> m_InitCallbacks;
     std::map<std::string, NamedDecoder> m_Decoders;
     std::map<std::string, std::filesystem::path> m_MappedAssets;
     std::map<std::string, std::weak_ptr<Asset>> m_Loaded; // text assets handed out, by asset name
+    std::map<std::string, std::weak_ptr<Asset>> m_SharedDecoded; // decoded assets of shared loads
     std::string m_CurrentVariant;
     long long m_Serial = 0;
 };

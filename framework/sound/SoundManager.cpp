@@ -92,12 +92,17 @@ std::optional<int> SoundManager::PlaySound(const std::string& assetName, const s
 void SoundManager::OnLoaded(int serialId, const std::shared_ptr<Asset>& asset) {
     auto it = m_Loading.find(serialId);
     if (it == m_Loading.end()) return; // stopped while loading
-    Playing sound = std::move(it->second);
-    m_Loading.erase(it);
+    // The record moves from the loading list to the playing one as it is, allocating nothing.
+    auto record = m_Loading.extract(it);
+    const Playing& sound = record.mapped();
+    if (m_Kept.find(sound.AssetName) == m_Kept.end() && m_Resources.HasLoadedAsset(sound.AssetName))
+        m_Kept.emplace(sound.AssetName, asset);
     const float volume = EffectiveVolume(sound);
-    m_Playing[serialId] = sound;
-    // The local copy stays valid even when the backend reports the end from inside Play.
-    m_Backend->Play(serialId, sound.AssetName, asset, sound.Params, volume);
+    const PlaySoundParams params = sound.Params;
+    // These copies stay valid even when the backend reports the end from inside Play.
+    m_PlayingName = sound.AssetName;
+    m_Playing.insert(std::move(record));
+    m_Backend->Play(serialId, m_PlayingName, asset, params, volume);
 }
 
 void SoundManager::OnLoadFailed(int serialId, const std::string& error) {

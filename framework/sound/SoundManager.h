@@ -2,11 +2,13 @@
 // into a group through a backend. The sound's asset loads first (through the resource loader);
 // a sound whose group is unknown or whose asset fails to load does not play. The manager has no
 // clock: a sound stays in the playing list until it is stopped or the backend reports its end
-// through OnSoundFinished, so a non-looping sound may count as playing after it has ended.
+// through OnSoundFinished, so a non-looping sound may count as playing after it has ended. The
+// asset of a sound, once loaded, stays with the manager for the sound's later plays.
 #pragma once
 
 #include "framework/resource/ResourceLoader.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -99,6 +101,10 @@ private:
     std::map<std::string, Group> m_Groups;
     std::map<int, Playing> m_Loading;
     std::map<int, Playing> m_Playing;
+    // The assets of the sounds played that the loader shares (text assets), kept so that it goes
+    // on sharing them: a sound played again reads and decodes no file.
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> m_Kept;
+    std::string m_PlayingName; // the name handed to the backend, kept for its capacity
     int m_NextSerial = 1;
 };
 

@@ -6,9 +6,9 @@
 namespace Vedevuz {
 
 void TraceEvent(std::string_view event, const nlohmann::ordered_json& fields) {
-    if (!GameEntry::IsBound()) return;
-    TraceRecorder& trace = GameEntry::Trace();
-    if (trace.IsOpen()) trace.Write(event, fields);
+    if (IsTracing()) GameEntry::Trace().Write(event, fields);
 }
+
+bool IsTracing() { return GameEntry::IsBound() && GameEntry::Trace().IsOpen(); }
 
 } // namespace Vedevuz

@@ -9,5 +9,7 @@
 namespace Vedevuz {
 
 void TraceEvent(std::string_view event, const nlohmann::ordered_json& fields = {});
+// Whether TraceEvent writes anything: the fields of a frequent event are built only then.
+bool IsTracing();
 
 } // namespace Vedevuz

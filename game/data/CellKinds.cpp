@@ -21,10 +21,13 @@ std::optional<PointCell> TryParsePointText(std::string_view text) {
 }
 
 RangeCell ReadRangeText(std::string_view text) {
-    const auto parts = SplitText(text, ',');
-    if (parts.size() < 2) return {};
-    const auto min = TryParseInt(parts[0]);
-    const auto max = TryParseInt(parts[1]);
+    // The first two of the comma-separated parts, read in place: the generator reads its scene's
+    // ranges at every ingredient.
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return {};
+    const std::string_view rest = text.substr(comma + 1);
+    const auto min = TryParseInt(text.substr(0, comma));
+    const auto max = TryParseInt(rest.substr(0, rest.find(',')));
     if (!min || !max) return RangeCell{std::nullopt, true};
     return RangeCell{HbRange{*min, *max}, false};
 }

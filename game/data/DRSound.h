@@ -15,6 +15,8 @@ public:
     void ParseDataRow(const std::string& dataRowText) override;
 
     const std::string& AssetName() const { return m_AssetName; }
+    // The sound's asset under the sounds folder, resolved once when the row is read.
+    const std::string& SoundAsset() const { return m_SoundAsset; }
     int Priority() const { return m_Priority; }
     bool Loop() const { return m_Loop; }
     float Volume() const { return m_Volume; }
@@ -24,6 +26,7 @@ public:
 private:
     int m_Id = 0;
     std::string m_AssetName;
+    std::string m_SoundAsset;
     int m_Priority = 0;
     bool m_Loop = false;
     float m_Volume = 0.0f;

@@ -49,7 +49,7 @@ std::optional<int> SoundExtension::PlaySound(int soundId, const void* /*bindingE
     params.SpatialBlend = row->SpatialBlend();
     params.MaxDistance = row->MaxDistance();
     // Sounds are not positioned in this game, so a binding entity changes nothing audible.
-    return GameEntry::Sound().PlaySound(AssetUtility::GetSoundAsset(row->AssetName()), kSoundGroup,
+    return GameEntry::Sound().PlaySound(row->SoundAsset(), kSoundGroup,
                                         Constant::AssetPriority::SoundAsset, params, userData);
 }
 

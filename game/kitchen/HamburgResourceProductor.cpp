@@ -136,10 +136,12 @@ std::optional<HamburgResourceProductor::ClassType> HamburgResourceProductor::Nex
 }
 
 const DRMaterail* HamburgResourceProductor::NextMaterail(ClassType classType) {
-    std::vector<const DRMaterail*> rows = GetMaterailsByClass(classType);
+    std::vector<const DRMaterail*>& rows = m_RowsScratch;
+    FillMaterailsByClass(classType, rows);
     GetAvailableMaterials(rows);
 
-    std::vector<const DRMaterail*> candidates;
+    std::vector<const DRMaterail*>& candidates = m_CandidatesScratch;
+    candidates.clear();
     int total = 0;
     for (const DRMaterail* row : rows) {
         if (row->Counter() > 0) {
@@ -179,9 +181,14 @@ void HamburgResourceProductor::InCreaseAbstentionCounter(ClassType classType) {
 
 std::vector<const DRMaterail*> HamburgResourceProductor::GetMaterailsByClass(ClassType type) {
     std::vector<const DRMaterail*> rows;
+    FillMaterailsByClass(type, rows);
+    return rows;
+}
+
+void HamburgResourceProductor::FillMaterailsByClass(ClassType type, std::vector<const DRMaterail*>& rows) {
+    rows.clear();
     for (const DRMaterail* row : MaterailSetting::CachedMaterail())
         if (row != nullptr && row->Type() == type) rows.push_back(row);
-    return rows;
 }
 
 std::vector<const DRMaterail*>& HamburgResourceProductor::GetAvailableMaterials(std::vector<const DRMaterail*>& materials) {

@@ -78,6 +78,8 @@ private:
         HbRange Flavour;
     };
     static std::optional<ClassRanges> ReadClassRanges(const DRScene& scene);
+    // GetMaterailsByClass into rows (cleared first).
+    static void FillMaterailsByClass(ClassType type, std::vector<const DRMaterail*>& rows);
     // A distance to the next top bun: Min + 1 to Max, both inclusive.
     static int DrawTopDistance(const HbRange& range);
 
@@ -88,6 +90,9 @@ private:
     int MACount = 0;
     int MFCount = 0;
     std::map<int, MaterialCount> m_MaterialAbstentionCounter;
+    // NextMaterail's lists, kept for their capacity only.
+    std::vector<const DRMaterail*> m_RowsScratch;
+    std::vector<const DRMaterail*> m_CandidatesScratch;
 
     static inline std::vector<DRScene> CachedScene;
     static inline std::optional<HbRange> HamburgTopRange;

@@ -338,12 +338,15 @@ void Plate::LoadGlowMaterial() {
         Log::Error("Plate: the glow material '" + assetName + "' could not be loaded (" + error +
                    "); the plate shows no glow");
     };
-    GameEntry::Resource().LoadAsset(kGlowMaterialAsset, EntityExtension::kDefaultPriority, std::move(callbacks));
+    // The plate copies the material and never changes the loaded one, so the loads share it.
+    GameEntry::Resource().LoadSharedAsset(kGlowMaterialAsset, EntityExtension::kDefaultPriority, std::move(callbacks));
 }
 
 void Plate::OnGlowMaterialLoaded(const std::shared_ptr<Material>& material) {
-    // The plate's own copy: the strength it writes reaches its renderers only.
+    // The plate's own copy: the strength it writes reaches its renderers only. The loaded one is
+    // kept so that the loader goes on sharing it with the next burger's load.
     if (!m_GlowMat) m_GlowMat = std::make_shared<Material>(*material);
+    m_GlowSource = material;
     SetGlowStrength(kGlowStartStrength);
     if (!m_DefaultMatTaken && m_Renderer) {
         defaultMat = m_Renderer->SharedMaterial();

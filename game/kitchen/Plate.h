@@ -138,6 +138,7 @@ private:
     std::shared_ptr<Material> defaultMat;
     bool m_DefaultMatTaken = false;
     std::shared_ptr<Material> m_GlowMat;
+    std::shared_ptr<const Material> m_GlowSource; // as loaded, shared with the loader
     double glowStartTime = 0.0;
     float curGlowStrength = 0.0f;
     MakingFlag m_MakingFlag = MakingFlag::UnKnown;

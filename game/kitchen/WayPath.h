@@ -22,7 +22,7 @@ public:
     void OnHide(bool isShutdown, const std::any& userData) override;
 
     // The markers in waypoint order; their world positions are the waypoints.
-    std::vector<GameObject*> Points() const { return m_Points; }
+    const std::vector<GameObject*>& Points() const { return m_Points; }
     const WayPathData* Data() const { return m_WayPathData.get(); }
 
 private:

@@ -70,6 +70,19 @@ public:
     using RecordingLogic::RecordingLogic;
 };
 
+// Attaches itself in its show to the entity whose id is its user data, at "Slot".
+class SelfAttaching : public RecordingLogic {
+public:
+    SelfAttaching(std::shared_ptr<Calls> calls, EntityManager& manager) : RecordingLogic(std::move(calls)), m_Manager(manager) {}
+    void OnShow(const std::any& userData) override {
+        RecordingLogic::OnShow(userData);
+        m_Manager.AttachEntity(Id(), std::any_cast<int>(userData), "Slot");
+    }
+
+private:
+    EntityManager& m_Manager;
+};
+
 class EntityManagerTest : public ::testing::Test {
 protected:
     EntityManagerTest() {
@@ -270,6 +283,48 @@ TEST_F(EntityManagerTest, AttachMovesTheChildUnderTheChildPathAndCallsParentThen
     EXPECT_FALSE(m_Entities.DetachEntity(-2)); // not attached any more
 }
 
+// The manager keeps the records of hidden entities for the next ones it shows: a record must
+// come back as a new one, without the hidden entity's parent, children or hiding state.
+TEST_F(EntityManagerTest, EntitiesShownAfterOthersWereHiddenStartWithNoParentChildrenOrHidingState) {
+    Show(-1, m_Holder);
+    Show(-2, m_Plain, "Item");
+    Frame();
+    ASSERT_TRUE(m_Entities.AttachEntity(-2, -1, "Slot"));
+    m_Entities.HideEntity(-1); // hides the attached -2 first
+    ASSERT_EQ(m_Entities.EntityCount(), 0u);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int parentId = -10 - 2 * round;
+        const int childId = parentId - 1;
+        const int loneId = -20 - round;
+        Show(parentId, m_Holder);
+        Show(loneId, m_Plain, "Item");
+        Frame();
+        for (int id : {parentId, loneId}) {
+            ASSERT_NE(Get(id), nullptr) << id;
+            EXPECT_EQ(m_Entities.GetParentEntity(id), nullptr) << id;
+            EXPECT_TRUE(m_Entities.GetChildEntities(id).empty()) << id;
+        }
+        // A record still marked as hiding would refuse the attach the child asks for in its show.
+        m_Entities.ShowEntity(childId, [this] { return std::make_unique<SelfAttaching>(m_Calls, m_Entities); }, m_Plain,
+                              "Item", 0, parentId);
+        Frame();
+        ASSERT_NE(Get(childId), nullptr);
+        EXPECT_TRUE(m_Entities.GetChildEntities(childId).empty());
+        EXPECT_EQ(m_Entities.GetChildEntities(parentId), (std::vector<EntityLogic*>{Get(childId)}));
+        EXPECT_EQ(m_Entities.GetParentEntity(childId), Get(parentId));
+
+        // Hiding the parent takes its child along and leaves the other entity shown.
+        m_Entities.HideEntity(parentId);
+        EXPECT_FALSE(m_Entities.HasEntity(parentId));
+        EXPECT_FALSE(m_Entities.HasEntity(childId));
+        ASSERT_TRUE(m_Entities.HasEntity(loneId));
+        m_Entities.HideEntity(loneId);
+        EXPECT_EQ(m_Entities.EntityCount(), 0u);
+    }
+}
+
 TEST_F(EntityManagerTest, AttachFallsBackToTheParentRootForAnEmptyOrUnknownPath) {
     Show(-1, m_Holder);
     Show(-2, m_Plain);
@@ -329,18 +384,6 @@ TEST_F(EntityManagerTest, AttachRefusesItselfEntitiesNotShownAndCycles) {
 }
 
 TEST_F(EntityManagerTest, ChildrenCanAttachThemselvesInTheirOwnShow) {
-    class SelfAttaching : public RecordingLogic {
-    public:
-        SelfAttaching(std::shared_ptr<Calls> calls, EntityManager& manager)
-            : RecordingLogic(std::move(calls)), m_Manager(manager) {}
-        void OnShow(const std::any& userData) override {
-            RecordingLogic::OnShow(userData);
-            m_Manager.AttachEntity(Id(), std::any_cast<int>(userData), "Slot");
-        }
-
-    private:
-        EntityManager& m_Manager;
-    };
     Show(-1, m_Holder);
     Frame();
     m_Calls->clear();

@@ -241,6 +241,67 @@ TEST_F(PrefabInstanceLoaderTest, ReleasedInstancesLeaveAtOnceAndAreDestroyedAtTh
     EXPECT_EQ(*m_Calls, (Calls{"destroyed 2"}));
 }
 
+// The loader keeps the records of finished and cancelled loads for later ones: a cancelled load
+// lets go of its factory and data at once, and a later load carries only what it was given.
+TEST_F(PrefabInstanceLoaderTest, ALoadInAReusedRecordCarriesOnlyItsOwnRequest) {
+    auto token = std::make_shared<int>(1);
+    const std::weak_ptr<int> watch = token;
+    m_Loader.Start(1, 0,
+                   {.AssetName = Named("Plain.prefab"),
+                    .MakeLogic = [this, token] { return std::make_unique<CountedLogic>(++m_Made, m_Calls); },
+                    .Instances = &m_Pool,
+                    .NewParent = &m_Root,
+                    .Extra = "cancelled",
+                    .UserData = std::any(token)});
+    token.reset();
+    ASSERT_TRUE(m_Loader.Cancel(1));
+    EXPECT_TRUE(watch.expired()) << "a cancelled load keeps neither its factory nor its data";
+
+    Start(2, "Other.prefab", "second");
+    m_Resources.Update();
+    EXPECT_EQ(*m_Calls, (Calls{"ready 2 second logic 1 new data 20"}));
+    ASSERT_EQ(m_Pool.size(), 1u);
+    EXPECT_EQ(m_Pool[0]->AssetName, Named("Other.prefab"));
+    EXPECT_EQ(m_Pool[0]->Object->Name(), "Other");
+
+    Start(3, "Plain.prefab", "third", 0);
+    EXPECT_EQ(m_Loader.LoadingIds(), (std::vector<int>{3}));
+    m_Resources.Update();
+    EXPECT_EQ(m_Calls->back(), "ready 3 third logic 2 new data 30");
+    EXPECT_FALSE(m_Loader.IsLoading(2));
+    EXPECT_FALSE(m_Loader.IsLoading(3));
+    EXPECT_FALSE(m_Loader.IsLoadingAsset(Named("Other.prefab")));
+}
+
+// A loader that ends drops its loads from the resource loader; the others' loads go on.
+TEST_F(PrefabInstanceLoaderTest, ALoaderThatEndsDropsItsLoadsAndLeavesTheOthers) {
+    struct Owner {
+        void Ready(int id, Loader::Request&, Loader::Instance&, bool, float) { Calls.push_back("ready " + std::to_string(id)); }
+        void Failed(int id, const Loader::Request&, const std::string&) { Calls.push_back("failed " + std::to_string(id)); }
+        std::vector<std::string> Calls;
+    } owner;
+    Loader::Pool pool;
+    auto ending = std::make_unique<Loader>(m_Resources, PrefabParsing::KeepParsed, owner, &Owner::Ready, &Owner::Failed);
+    for (const int id : {1, 2}) {
+        ending->Start(id, 0,
+                      {.AssetName = Named(id == 1 ? "Plain.prefab" : "Missing.prefab"),
+                       .MakeLogic = Counted<CountedLogic>(),
+                       .Instances = &pool,
+                       .NewParent = &m_Root,
+                       .Extra = "ending",
+                       .UserData = std::any(id)});
+    }
+    Start(3, "Plain.prefab", "stays");
+    EXPECT_EQ(m_Resources.PendingCount(), 3u);
+    ending.reset();
+    EXPECT_EQ(m_Resources.PendingCount(), 1u);
+
+    m_Resources.Update();
+    EXPECT_TRUE(owner.Calls.empty());
+    EXPECT_TRUE(pool.empty());
+    EXPECT_EQ(*m_Calls, (Calls{"ready 3 stays logic 1 new data 30"}));
+}
+
 TEST_F(PrefabInstanceLoaderTest, LoadsCompleteByPriorityThenRequestOrderAndOnlyTheLatestUnderAnIdCounts) {
     Start(1, "Plain.prefab", "low", 0);
     Start(2, "Plain.prefab", "high", 5);

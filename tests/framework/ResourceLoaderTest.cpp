@@ -359,5 +359,99 @@ TEST_F(ResourceLoaderTest, DecodedAssetsAreReadAtEveryLoadAndDecodersOrMappingsE
     EXPECT_FALSE(m_Loader.HasLoadedAsset("Assets/Game/Plain.txt"));
 }
 
+TEST_F(ResourceLoaderTest, SharedLoadsShareADecodedAssetWhileHeldAndOnlyWithOtherSharedLoads) {
+    const std::string name = "Assets/Game/Glow.mat";
+    m_Folder.Write("Glow.mat", "m");
+    int decodes = 0;
+    m_Loader.RegisterDecoder(".mat", [&decodes](const std::filesystem::path& file, std::string&) -> std::shared_ptr<Asset> {
+        ++decodes;
+        return std::make_shared<FontAsset>(file.filename().string());
+    });
+    std::vector<std::shared_ptr<Asset>> held;
+    LoadAssetCallbacks hold;
+    hold.Success = [&held](const std::string&, const std::shared_ptr<Asset>& asset, float, void*) { held.push_back(asset); };
+    hold.Failure = [](const std::string& n, LoadResourceStatus, const std::string& error, void*) {
+        ADD_FAILURE() << n << ": " << error;
+    };
+
+    m_Loader.LoadSharedAsset(name, 0, hold);
+    EXPECT_TRUE(held.empty()) << "a shared load completes in a later update too";
+    m_Loader.Update();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_TRUE(m_Loader.HasSharedDecodedAsset(name));
+    EXPECT_FALSE(m_Loader.HasLoadedAsset(name)) << "plain loads do not share it";
+
+    // A second shared load gets the same asset without decoding; a plain load decodes its own.
+    m_Loader.LoadSharedAsset(name, 0, hold);
+    m_Loader.LoadAsset(name, 0, hold);
+    m_Loader.Update();
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[1], held[0]);
+    EXPECT_NE(held[2], held[0]);
+    EXPECT_EQ(decodes, 2);
+
+    // Once no holder keeps it, the next shared load decodes the file again.
+    held.clear();
+    EXPECT_FALSE(m_Loader.HasSharedDecodedAsset(name));
+    m_Loader.LoadSharedAsset(name, 0, hold);
+    m_Loader.Update();
+    EXPECT_EQ(decodes, 3);
+    ASSERT_EQ(held.size(), 1u);
+
+    // Forgetting it (by name, all names, or a new decoder) ends the sharing though a holder keeps it.
+    const std::vector<std::function<void()>> forgets = {
+        [&] { EXPECT_TRUE(m_Loader.UnloadAsset(name)); },
+        [&] { m_Loader.UnloadAllAssets(); },
+        [&] {
+            m_Loader.RegisterDecoder(".mat", [&decodes](const std::filesystem::path& file, std::string&) -> std::shared_ptr<Asset> {
+                ++decodes;
+                return std::make_shared<FontAsset>(file.filename().string());
+            });
+        },
+    };
+    for (std::size_t i = 0; i < forgets.size(); ++i) {
+        SCOPED_TRACE("forget " + std::to_string(i));
+        m_Loader.LoadSharedAsset(name, 0, hold);
+        m_Loader.Update();
+        ASSERT_TRUE(m_Loader.HasSharedDecodedAsset(name));
+        const int before = decodes;
+        forgets[i]();
+        EXPECT_FALSE(m_Loader.HasSharedDecodedAsset(name));
+        m_Loader.LoadSharedAsset(name, 0, hold);
+        m_Loader.Update();
+        EXPECT_EQ(decodes, before + 1);
+        EXPECT_NE(held.back(), held[held.size() - 2]);
+    }
+}
+
+TEST_F(ResourceLoaderTest, StoppingTheLoadsOfOneUserDataDropsThemEvenFromTheRunningBatch) {
+    m_Folder.Write("A.txt", "a");
+    int mine = 0;
+    int other = 0;
+    LoadAssetCallbacks stopper = Recording();
+    auto record = stopper.Success;
+    stopper.Success = [&, record](const std::string& n, const std::shared_ptr<Asset>& asset, float d, void* ud) {
+        record(n, asset, d, ud);
+        m_Loader.StopLoading(&mine); // from inside the batch: the later loads of &mine never complete
+    };
+    m_Loader.LoadAsset("Assets/Game/A.txt", 0, Recording(), &mine);
+    m_Loader.LoadAsset("Assets/Game/A.txt", 0, Recording(), &other);
+    m_Loader.StopLoading(&mine);
+    EXPECT_EQ(m_Loader.PendingCount(), 1u);
+    m_Loader.Update();
+    ASSERT_EQ(m_Outcomes.size(), 1u);
+    EXPECT_EQ(m_Outcomes[0].UserData, &other);
+
+    m_Loader.LoadAsset("Assets/Game/A.txt", 5, stopper, &other);
+    m_Loader.LoadAsset("Assets/Game/A.txt", 0, Recording(), &mine);
+    m_Loader.LoadAsset("Assets/Game/A.txt", 0, Recording(), &other);
+    m_Loader.LoadAsset("Assets/Game/A.txt", 0, Recording(), &mine);
+    m_Loader.Update();
+    ASSERT_EQ(m_Outcomes.size(), 3u);
+    EXPECT_EQ(m_Outcomes[1].UserData, &other);
+    EXPECT_EQ(m_Outcomes[2].UserData, &other);
+    EXPECT_EQ(m_Loader.PendingCount(), 0u);
+}
+
 } // namespace
 } // namespace Vedevuz

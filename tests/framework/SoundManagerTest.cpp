@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace Vedevuz {
@@ -188,6 +189,31 @@ TEST_F(SoundManagerTest, StoppingPlayingSoundsReachesTheBackend) {
     m_Sound.OnSoundFinished(d);
     EXPECT_FALSE(m_Sound.IsPlaying(d));
     EXPECT_EQ(m_Backend.Stops.size(), 3u);
+}
+
+TEST_F(SoundManagerTest, ASoundPlayedAgainReadsNoFile) {
+    Play("Assets/Game/Sounds/Tap.mp3", "Sound");
+    m_Loader.Update();
+    ASSERT_EQ(m_Backend.Plays.size(), 1u);
+    EXPECT_TRUE(m_Loader.HasLoadedAsset("Assets/Game/Sounds/Tap.mp3")) << "the manager keeps what it played";
+
+    // With the file gone, only the kept asset can make the second play.
+    std::filesystem::remove(m_Folder.Root() / "Sounds/Tap.mp3");
+    TestSupport::LogCollector log;
+    const int again = Play("Assets/Game/Sounds/Tap.mp3", "Sound");
+    EXPECT_TRUE(m_Sound.IsLoadingSound(again)) << "a kept sound still starts in a later update";
+    m_Loader.Update();
+    ASSERT_EQ(m_Backend.Plays.size(), 2u);
+    EXPECT_EQ(m_Backend.Plays[1].Serial, again);
+    EXPECT_EQ(m_Backend.Plays[1].AssetName, "Assets/Game/Sounds/Tap.mp3");
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 0u);
+
+    // Another sound is read from its own file as before.
+    std::filesystem::remove(m_Folder.Root() / "Musics/Theme.mp3");
+    Play("Assets/Game/Musics/Theme.mp3", "Music");
+    m_Loader.Update();
+    EXPECT_EQ(m_Backend.Plays.size(), 2u);
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 1u) << "a sound never played is not kept";
 }
 
 TEST_F(SoundManagerTest, AMissingAssetOrGroupNeverPlaysAndIsLogged) {

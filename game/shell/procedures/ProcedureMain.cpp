@@ -209,7 +209,7 @@ GameTimeForm* ProcedureMain::TimeForm() const {
 }
 
 void ProcedureMain::ShowTimeChange(float num, bool increasement) {
-    TraceEvent("time_change", {{"delta", increasement ? num : -num}});
+    if (IsTracing()) TraceEvent("time_change", {{"delta", increasement ? num : -num}});
     if (GameTimeForm* form = TimeForm()) form->ShowTimeChange(num, increasement);
 }
 
@@ -272,7 +272,7 @@ void ProcedureMain::OnCookingEnd(const void*, const GameEventArgs& e) {
         Global::AddUIBurger(args.Plate->ToImage());
     if (outcome.SoundId != 0) SoundExtension::PlaySound(outcome.SoundId);
 
-    {
+    if (IsTracing()) {
         nlohmann::ordered_json fields;
         fields["flag"] = MakingFlagName(flag);
         if (!args.HamburgResTypeIds.empty()) fields["ids"] = args.HamburgResTypeIds;

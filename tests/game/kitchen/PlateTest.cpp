@@ -281,6 +281,40 @@ TEST_F(PlateTest, TheGlowLightsPlateCopiesAndFlagThenRestoresTheirMaterials) {
     for (SpriteRenderer* renderer : renderers) EXPECT_EQ(renderer->SharedMaterial(), before);
 }
 
+// The glow material is read once for every plate: the loads share what they read, and each
+// plate lights its own copy of it.
+TEST_F(PlateTest, PlatesShareOneReadOfTheGlowMaterialAndEachLightsItsOwnCopy) {
+    Plate* first = ShowPlate();
+    ASSERT_NE(first, nullptr);
+    Stack(*first, {HamburgTop});
+    first->SetMakingFlag(MakingFlag::Successful);
+    first->PlaySuccessEffect();
+    ASSERT_TRUE(FramesUntil([&] { return first->GlowActive(); }));
+    const auto firstGlow = first->Renderer()->SharedMaterial();
+    EXPECT_TRUE(GameEntry::Resource().HasSharedDecodedAsset(Plate::kGlowMaterialAsset));
+    ASSERT_TRUE(FramesUntil([&] { return !first->GlowActive(); }));
+
+    // A file read again would now fail and be reported.
+    WriteAsset(Plate::kGlowMaterialAsset, "{\"name\": ");
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&errors](LogLevel level, const std::string& message) {
+        if (level >= LogLevel::Error) errors.push_back(message);
+    });
+    m_HolderId = ShowHolder({2.0f, kPlateY, 0});
+    Plate* second = ShowPlate();
+    ASSERT_NE(second, nullptr);
+    Stack(*second, {HamburgTop});
+    second->SetMakingFlag(MakingFlag::Successful);
+    second->PlaySuccessEffect();
+    ASSERT_TRUE(FramesUntil([&] { return second->GlowActive(); }));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const auto secondGlow = second->Renderer()->SharedMaterial();
+    ASSERT_NE(secondGlow, nullptr);
+    EXPECT_NE(secondGlow, firstGlow);
+    EXPECT_EQ(secondGlow->Name(), "BurgerBorder");
+    EXPECT_NEAR(secondGlow->GetFloat(Plate::kGlowProperty), Plate::kGlowStartStrength, 0.01f);
+}
+
 TEST_F(PlateTest, GuideFrameSpansThePlateUpToTheFlagOrTheTopCopy) {
     Plate* plate = ShowPlate();
     ASSERT_NE(plate, nullptr);
