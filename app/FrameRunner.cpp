@@ -41,7 +41,9 @@ public:
 class WindowSink final : public FrameSink {
 public:
     WindowSink(WindowOptions options, RenderResolvers resolvers, Input& input)
-        : m_Window(std::move(options), std::move(resolvers), input) {}
+        : m_Window(std::move(options), std::move(resolvers), input) {
+        m_List.Prepare(DrawList::kItemsPrepared);
+    }
     WindowSize Size() const override { return m_Window.OutputSize(); }
     std::optional<RgbaImage> Show(FrameProgram& program, bool capture) override {
         const WindowSize size = Size();

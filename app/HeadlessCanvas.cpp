@@ -4,7 +4,9 @@
 namespace Vedevuz {
 
 HeadlessCanvas::HeadlessCanvas(FrameProgram& program, WindowSize size)
-    : m_Program(program), m_Renderer(size.Width, size.Height, program.Resolvers()), m_FontLanguage(program.FontLanguage()) {}
+    : m_Program(program), m_Renderer(size.Width, size.Height, program.Resolvers()), m_FontLanguage(program.FontLanguage()) {
+    m_List.Prepare(DrawList::kItemsPrepared);
+}
 
 void HeadlessCanvas::Show() {
     const std::string language = m_Program.FontLanguage();

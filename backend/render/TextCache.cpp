@@ -19,18 +19,39 @@ Uint8 ColourByte(float channel) {
 
 namespace {
 
-// Drops the entries of a cache not used for more than keep frames.
-template <class Map>
-void DropUnused(Map& entries, long long frame, long long keep) {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.LastUsed > keep) it = entries.erase(it);
-        else ++it;
-    }
-}
+// Room kept from the start for fitted texts: lines in each entry, line strings to share among
+// them and bytes in each; and code points, break offsets and lines of the text being wrapped.
+constexpr std::size_t kFittedLinesKept = 4;
+constexpr std::size_t kSpareLines = 512;
+constexpr std::size_t kFittedLineRoom = 48;
+constexpr std::size_t kWrapPoints = 256;
+constexpr std::size_t kWrapLines = 32;
+
+void ReleaseTexture(TextTexture& texture) { texture = {}; }
+// A fitted text holds only its lines' buffers, kept for the entry's next text.
+void KeepLines(FittedText&) {}
 
 } // namespace
 
-void TextCache::SplitRuns(std::string_view line, const std::vector<TTF_Font*>& chain) {
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts)
+    : m_Renderer(renderer), m_Fonts(fonts), m_Textures(kCapacity),
+      m_Fits(kCapacity, [](FittedText& fitted) { fitted.Lines.reserve(kFittedLinesKept); }) {
+    m_Points.reserve(kWrapPoints);
+    m_FitBuffers.Points.reserve(kWrapPoints);
+    m_FitBuffers.Breaks.reserve(kWrapPoints);
+    m_FitBuffers.Lines.reserve(kWrapLines);
+    // Every line string can go back to the spares: kCapacity entries of kFittedLinesKept lines.
+    m_FitBuffers.SpareLines.reserve(kCapacity * kFittedLinesKept + kSpareLines);
+    m_FitBuffers.SpareLines.resize(kSpareLines);
+    for (std::string& line : m_FitBuffers.SpareLines) line.reserve(kFittedLineRoom);
+}
+
+void TextCache::Clear() {
+    m_Textures.Clear(ReleaseTexture);
+    m_Fits.Clear(KeepLines);
+}
+
+void TextCache::SplitRuns(std::string_view line, FontChain chain) {
     Utf8::Decode(line, m_Points);
     m_RunCount = 0;
     for (char32_t point : m_Points) {
@@ -69,34 +90,32 @@ const TextTexture& TextCache::Get(const DrawText& text) {
     m_Key += '\x1f';
     m_Key += text.Text;
 
-    auto found = m_Entries.find(m_Key);
-    if (found != m_Entries.end()) {
+    if (TextTexture* found = m_Textures.Find(m_Key, m_Frame)) {
         ++m_Hits;
-        found->second.LastUsed = m_Frame;
-        return found->second.Value;
+        return *found;
     }
     ++m_Misses;
-    Kept<TextTexture> entry;
-    entry.Value = Rasterise(text, pixelSize, colour);
-    entry.LastUsed = m_Frame;
-    return m_Entries.emplace(m_Key, std::move(entry)).first->second.Value;
+    TextTexture rendered = Rasterise(text, pixelSize, colour);
+    TextTexture& entry = m_Textures.Insert(m_Key, m_Frame);
+    entry = std::move(rendered); // frees the texture of a replaced entry
+    return entry;
 }
 
 void TextCache::EndFrame() {
     ++m_Frame;
     if (m_Frame % 30 != 0) return;
-    DropUnused(m_Entries, m_Frame, kKeepFrames);
-    DropUnused(m_Fits, m_Frame, kKeepFrames);
+    m_Textures.DropUnused(m_Frame, kKeepFrames, ReleaseTexture);
+    m_Fits.DropUnused(m_Frame, kKeepFrames, KeepLines);
 }
 
 TextExtent TextCache::MeasureLine(const std::string& font, std::string_view line, int pixelSize) {
-    const std::vector<TTF_Font*>* chain = m_Fonts.Chain(font, pixelSize);
-    if (chain == nullptr) return {};
-    TTF_Font* primary = chain->front();
+    const FontChain chain = m_Fonts.Chain(font, pixelSize);
+    if (chain.empty()) return {};
+    TTF_Font* primary = chain.front();
     int width = 0;
     int ascent = TTF_FontAscent(primary);
     int descent = -TTF_FontDescent(primary);
-    SplitRuns(line, *chain);
+    SplitRuns(line, chain);
     for (std::size_t r = 0; r < m_RunCount; ++r) {
         const Run& run = m_Runs[r];
         int runWidth = 0;
@@ -119,24 +138,21 @@ const FittedText& TextCache::Fit(const DrawText& text) {
     m_Key += std::to_string(std::lround(text.FitSize.y * 16.0f));
     m_Key += '\x1f';
     m_Key += text.Text;
-    auto found = m_Fits.find(m_Key);
-    if (found != m_Fits.end()) {
-        found->second.LastUsed = m_Frame;
-        return found->second.Value;
-    }
-    Kept<FittedText> entry;
-    entry.Value = FitText(text.Text, text.FitSize, pixelSize, MinFitPixelSize(pixelSize, 1.0f),
-                          [this, &text](std::string_view line, int size) { return MeasureLine(text.Font, line, size); });
-    entry.LastUsed = m_Frame;
-    return m_Fits.emplace(m_Key, std::move(entry)).first->second.Value;
+    if (FittedText* found = m_Fits.Find(m_Key, m_Frame)) return *found;
+    // Measuring does not touch the fitted entries, so the new entry is filled in place.
+    FittedText& entry = m_Fits.Insert(m_Key, m_Frame);
+    FitTextInto(text.Text, text.FitSize, pixelSize, MinFitPixelSize(pixelSize, 1.0f),
+                [this, &text](std::string_view line, int size) { return MeasureLine(text.Font, line, size); }, m_FitBuffers,
+                entry);
+    return entry;
 }
 
 TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) {
     TextTexture result;
     if (text.Text.empty()) return result;
-    const std::vector<TTF_Font*>* chain = m_Fonts.Chain(text.Font, pixelSize);
-    if (chain == nullptr) return result;
-    TTF_Font* primary = chain->front();
+    const FontChain chain = m_Fonts.Chain(text.Font, pixelSize);
+    if (chain.empty()) return result;
+    TTF_Font* primary = chain.front();
 
     // The lines of the last text keep their lists' capacity; their pieces were freed with it.
     std::size_t lineCount = 0;
@@ -151,7 +167,7 @@ TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color 
         line.Width = 0;
         line.Ascent = TTF_FontAscent(primary);
         line.Descent = -TTF_FontDescent(primary);
-        SplitRuns(std::string_view(text.Text).substr(start, end - start), *chain);
+        SplitRuns(std::string_view(text.Text).substr(start, end - start), chain);
         for (std::size_t r = 0; r < m_RunCount; ++r) {
             const Run& run = m_Runs[r];
             SurfaceHandle piece(TTF_RenderUTF8_Blended(run.Font, run.Text.c_str(), colour));

@@ -1,14 +1,16 @@
 // Rasterised texts kept as textures between frames: a text is drawn anew only when its font,
-// size, colour, alignment or string changed. Entries unused for a while are dropped.
+// size, colour, alignment or string changed. Entries unused for a while are dropped; a full cache
+// gives the least recently used entry to the new text. Dropped and replaced entries keep their
+// storage, so a text drawn anew allocates nothing of the cache's own.
 #pragma once
 
 #include "backend/render/FontSet.h"
+#include "backend/render/RecyclingCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/TextFit.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Vedevuz {
@@ -23,8 +25,11 @@ class TextCache {
 public:
     // Entries not drawn for this many frames are dropped at the end of a frame.
     static constexpr long long kKeepFrames = 120;
+    // Entries of each kind (textures, fitted texts) the cache holds before it replaces the least
+    // recently used; more only while a single frame draws more texts than that.
+    static constexpr std::size_t kCapacity = 256;
 
-    TextCache(SDL_Renderer* renderer, FontSet& fonts) : m_Renderer(renderer), m_Fonts(fonts) {}
+    TextCache(SDL_Renderer* renderer, FontSet& fonts);
 
     // The texture of a text run, rasterised in the run's colour on transparent (alpha is
     // left to the caller). Counts a hit or a miss.
@@ -36,19 +41,11 @@ public:
     TextExtent MeasureLine(const std::string& font, std::string_view line, int pixelSize);
     // Ends a frame: drops entries unused for kKeepFrames frames.
     void EndFrame();
-    void Clear() {
-        m_Entries.clear();
-        m_Fits.clear();
-    }
-    TextCacheStats Stats() const { return {m_Hits, m_Misses, m_Entries.size()}; }
+    // Forgets every text (its storage is kept for the next ones).
+    void Clear();
+    TextCacheStats Stats() const { return {m_Hits, m_Misses, m_Textures.Size()}; }
 
 private:
-    // A cached value and the frame it was last used in.
-    template <class T>
-    struct Kept {
-        T Value;
-        long long LastUsed = 0;
-    };
     // A stretch of a line drawn in one font of the chain.
     struct Run {
         TTF_Font* Font = nullptr;
@@ -64,14 +61,14 @@ private:
     };
     TextTexture Rasterise(const DrawText& text, int pixelSize, SDL_Color colour);
     // Splits line into m_Runs[0, m_RunCount) by the first font of chain that has each glyph.
-    void SplitRuns(std::string_view line, const std::vector<TTF_Font*>& chain);
+    void SplitRuns(std::string_view line, FontChain chain);
     // Starts m_Key with the font and size; the caller appends the rest of its key.
     void StartKey(const std::string& font, int pixelSize);
 
     SDL_Renderer* m_Renderer;
     FontSet& m_Fonts;
-    std::unordered_map<std::string, Kept<TextTexture>> m_Entries;
-    std::unordered_map<std::string, Kept<FittedText>> m_Fits;
+    RecyclingCache<TextTexture> m_Textures;
+    RecyclingCache<FittedText> m_Fits;
     // The key of the text being looked up, reused so that a hit allocates nothing.
     std::string m_Key;
     // Working buffers of rasterising and measuring, kept so that a text drawn anew allocates
@@ -80,6 +77,7 @@ private:
     std::vector<Run> m_Runs;
     std::size_t m_RunCount = 0;
     std::vector<Line> m_Lines;
+    TextFitBuffers m_FitBuffers;
     long long m_Frame = 0;
     long long m_Hits = 0;
     long long m_Misses = 0;
