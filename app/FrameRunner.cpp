@@ -256,7 +256,7 @@ bool ProgramRun::Step() {
     if (m_Status != 0) return false;
     if (m_Window != nullptr) m_Program.UpdateSound();
 
-    const std::string language = m_Program.FontLanguage();
+    const std::string_view language = m_Program.FontLanguage();
     if (language != m_FontLanguage) {
         m_FontLanguage = language;
         if (m_Sink) m_Sink->ResetFonts();

@@ -9,7 +9,7 @@ HeadlessCanvas::HeadlessCanvas(FrameProgram& program, WindowSize size)
 }
 
 void HeadlessCanvas::Show() {
-    const std::string language = m_Program.FontLanguage();
+    const std::string_view language = m_Program.FontLanguage();
     if (language != m_FontLanguage) {
         m_FontLanguage = language;
         m_Renderer.ResetFonts();
