@@ -1,7 +1,8 @@
 // A cache from text keys to values that holds a fixed number of entries and reuses their storage:
 // when it is full, a new key takes the node of the least recently used entry, its key string and
 // its value (whose buffers the caller refills). Every node is made with the cache, and entries
-// dropped for disuse give their nodes back for later keys, so looking up and storing allocates
+// dropped for disuse or over the caller's budget give their nodes back for later keys (their
+// values released by the caller, keeping their buffers), so looking up and storing allocates
 // nothing unless a key is longer than any its node held before or a single frame uses more
 // entries than the capacity (the cache then grows).
 #pragma once
