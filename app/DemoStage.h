@@ -40,7 +40,7 @@ public:
     void Shutdown() override {}
     Engine& GetEngine() override { return m_Engine; }
     RenderResolvers Resolvers() override;
-    std::string FontLanguage() const override { return LanguageName(m_Language); }
+    std::string_view FontLanguage() const override { return LanguageName(m_Language); }
 
     int Run(bool window);
 

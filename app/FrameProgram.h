@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 
 #include <string>
+#include <string_view>
 
 namespace Vedevuz {
 
@@ -40,8 +41,9 @@ public:
     virtual Engine& GetEngine() = 0;
     // How the renderers find textures and fonts.
     virtual RenderResolvers Resolvers() = 0;
-    // A name of the current language: the renderers reload fonts when it changes.
-    virtual std::string FontLanguage() const = 0;
+    // A name of the current language, kept for the program's life (asked every frame, so it
+    // is not built anew): the renderers reload fonts when it changes.
+    virtual std::string_view FontLanguage() const = 0;
     // Called once per frame in window runs with the sounds' backend work (may do nothing).
     virtual void UpdateSound() {}
     // True when a headless run has nothing more to do (an unattended player is done).

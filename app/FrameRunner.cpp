@@ -41,7 +41,9 @@ public:
 class WindowSink final : public FrameSink {
 public:
     WindowSink(WindowOptions options, RenderResolvers resolvers, Input& input)
-        : m_Window(std::move(options), std::move(resolvers), input) {}
+        : m_Window(std::move(options), std::move(resolvers), input) {
+        m_List.Prepare(DrawList::kItemsPrepared);
+    }
     WindowSize Size() const override { return m_Window.OutputSize(); }
     std::optional<RgbaImage> Show(FrameProgram& program, bool capture) override {
         const WindowSize size = Size();
@@ -254,7 +256,7 @@ bool ProgramRun::Step() {
     if (m_Status != 0) return false;
     if (m_Window != nullptr) m_Program.UpdateSound();
 
-    const std::string language = m_Program.FontLanguage();
+    const std::string_view language = m_Program.FontLanguage();
     if (language != m_FontLanguage) {
         m_FontLanguage = language;
         if (m_Sink) m_Sink->ResetFonts();

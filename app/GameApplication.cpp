@@ -453,7 +453,7 @@ RenderResolvers GameApplication::Resolvers() {
     return MakeRenderResolvers(m_Context->GetFramework().Resource(), [&localization] { return localization.GetLanguage(); });
 }
 
-std::string GameApplication::FontLanguage() const {
+std::string_view GameApplication::FontLanguage() const {
     return LanguageName(m_Context->GetFramework().Localization().GetLanguage());
 }
 

@@ -53,7 +53,7 @@ public:
 
     Engine& GetEngine() override;
     RenderResolvers Resolvers() override;
-    std::string FontLanguage() const override;
+    std::string_view FontLanguage() const override;
     void UpdateSound() override;
     // True once the unattended player has seen the result of its last level, or a replay whose
     // recording has no frame count (its session did not end) is a second past its last line.

@@ -4,10 +4,12 @@
 namespace Vedevuz {
 
 HeadlessCanvas::HeadlessCanvas(FrameProgram& program, WindowSize size)
-    : m_Program(program), m_Renderer(size.Width, size.Height, program.Resolvers()), m_FontLanguage(program.FontLanguage()) {}
+    : m_Program(program), m_Renderer(size.Width, size.Height, program.Resolvers()), m_FontLanguage(program.FontLanguage()) {
+    m_List.Prepare(DrawList::kItemsPrepared);
+}
 
 void HeadlessCanvas::Show() {
-    const std::string language = m_Program.FontLanguage();
+    const std::string_view language = m_Program.FontLanguage();
     if (language != m_FontLanguage) {
         m_FontLanguage = language;
         m_Renderer.ResetFonts();

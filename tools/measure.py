@@ -99,6 +99,7 @@ def main():
         report("draw_ms_median", median(rows, "draw_ms_median"), "ms (540x960, software)")
         report("draw_ms_p95", median(rows, "draw_ms_p95"), "ms")
         report("allocs_per_frame_drawing", median(rows, "allocs_per_frame"), "allocations per frame, drawn")
+        report("draw_allocs_per_frame", median(rows, "draw_allocs_per_frame"), "of them made by drawing")
     if want("allocs"):
         rows = bench(build, "KitchenBench", "BM_KitchenSteadyPlay", runs)
         report("allocs_per_frame_logic", median(rows, "allocs_per_frame"), "allocations per frame, not drawn")

@@ -10,100 +10,128 @@ namespace Vedevuz {
 FontSet::FontSet(std::function<FontFiles(const std::string&)> resolver) : m_Resolver(std::move(resolver)) {}
 
 void FontSet::Reset() {
-    m_Chains.clear();
-    m_Open.clear();
+    m_NameIndex.clear();
     m_Names.clear();
-    m_BrokenFiles.clear();
+    m_Files.clear();
+    m_OpenCount = 0;
 }
 
-const FontSet::Resolution& FontSet::Resolve(const std::string& name) {
-    auto found = m_Names.find(name);
-    if (found != m_Names.end()) return found->second;
+std::size_t FontSet::FileIndex(const std::filesystem::path& path) {
+    for (std::size_t i = 0; i < m_Files.size(); ++i)
+        if (m_Files[i].Path == path) return i;
+    FontFile& file = m_Files.emplace_back();
+    file.Path = path;
+    file.Sizes.reserve(kSizesKept);
+    return m_Files.size() - 1;
+}
+
+std::size_t FontSet::Resolve(const std::string& name) {
+    auto found = m_NameIndex.find(name);
+    if (found != m_NameIndex.end()) return found->second;
     Resolution resolution;
+    resolution.Name = name;
     FontFiles files = m_Resolver ? m_Resolver(name) : FontFiles{{}, "Font '" + name + "': no font resolver is set", {}};
     if (files.Files.empty()) {
         resolution.Failed = true;
         Log::Error(files.Error.empty() ? "Font '" + name + "': no file serves it" : files.Error);
     }
-    resolution.Files = std::move(files.Files);
-    resolution.Embolden = std::move(files.Embolden);
-    return m_Names.emplace(name, std::move(resolution)).first->second;
+    for (const std::filesystem::path& path : files.Files) {
+        resolution.Files.push_back(FileIndex(path));
+        resolution.Embolden.push_back(std::find(files.Embolden.begin(), files.Embolden.end(), path) != files.Embolden.end());
+    }
+    resolution.Chains.reserve(kSizesKept);
+    resolution.Slots.reserve(kSizesKept * resolution.Files.size());
+    m_Names.push_back(std::move(resolution));
+    m_NameIndex.emplace(name, m_Names.size() - 1);
+    return m_Names.size() - 1;
 }
 
-OpenFont* FontSet::Open(const std::filesystem::path& file, int pixelSize, const std::string& fontName, bool embolden) {
-    const auto key = std::make_pair(file, pixelSize);
-    auto found = m_Open.find(key);
-    if (found != m_Open.end()) return &found->second;
-    FontHandle font(TTF_OpenFont(file.string().c_str(), pixelSize));
+std::size_t FontSet::Open(FontFile& file, int pixelSize, const std::string& fontName, bool embolden) {
+    std::size_t index = 0;
+    while (index < file.Sizes.size() && file.Sizes[index].PixelSize != pixelSize) ++index;
+    if (index < file.Sizes.size() && file.Sizes[index].Font) return index;
+    FontHandle font(TTF_OpenFont(file.Path.c_str(), pixelSize));
     if (!font) {
-        if (m_BrokenFiles.emplace(file, true).second)
-            Log::Error("Font '" + fontName + "': cannot open '" + file.string() + "': " + TTF_GetError());
-        return nullptr;
+        if (!file.Reported) {
+            file.Reported = true;
+            Log::Error("Font '" + fontName + "': cannot open '" + file.Path.string() + "': " + TTF_GetError());
+        }
+        return kNone;
     }
     if (embolden) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
     ++m_Opened;
-    return &m_Open.emplace(key, OpenFont{std::move(font), m_Uses}).first->second;
+    ++m_OpenCount;
+    if (index == file.Sizes.size()) file.Sizes.push_back(SizedFont{pixelSize, {}, 0});
+    SizedFont& sized = file.Sizes[index];
+    sized.Font = std::move(font);
+    sized.LastUsed = m_Uses;
+    return index;
 }
 
 TTF_Font* FontSet::Reach(FontChain& chain, std::size_t index) {
-    if (!chain.m_Tried[index]) {
-        chain.m_Tried[index] = true;
-        const std::filesystem::path& file = (*chain.m_Files)[index];
-        const bool embolden = std::find(chain.m_Embolden->begin(), chain.m_Embolden->end(), file) != chain.m_Embolden->end();
-        chain.m_Fonts[index] = Open(file, chain.m_PixelSize, *chain.m_Name, embolden);
+    Resolution& resolution = m_Names[chain.m_Name];
+    Slot& slot = resolution.Slots[chain.m_First + index];
+    if (slot.Failed) return nullptr;
+    FontFile& file = m_Files[resolution.Files[index]];
+    // A size closed since the chain last used it opens again in its old place.
+    if (slot.Size == kNone || !file.Sizes[slot.Size].Font) {
+        slot.Size = Open(file, chain.m_PixelSize, resolution.Name, resolution.Embolden[index]);
+        if (slot.Size == kNone) {
+            slot.Failed = true;
+            return nullptr;
+        }
     }
-    OpenFont* open = chain.m_Fonts[index];
-    if (open == nullptr) return nullptr;
-    open->LastUsed = m_Uses;
-    return open->Font.get();
+    SizedFont& sized = file.Sizes[slot.Size];
+    sized.LastUsed = m_Uses;
+    return sized.Font.get();
 }
 
 void FontSet::CloseUnused() {
-    while (m_Open.size() > kMaxOpenFonts) {
-        auto oldest = std::min_element(m_Open.begin(), m_Open.end(),
-                                       [](const auto& a, const auto& b) { return a.second.LastUsed < b.second.LastUsed; });
-        const OpenFont* closing = &oldest->second;
-        for (auto& [key, chain] : m_Chains)
-            for (std::size_t i = 0; i < chain.m_Fonts.size(); ++i)
-                if (chain.m_Fonts[i] == closing) {
-                    chain.m_Fonts[i] = nullptr;
-                    chain.m_Tried[i] = false;
-                }
-        m_Open.erase(oldest);
+    while (m_OpenCount > kMaxOpenFonts) {
+        SizedFont* oldest = nullptr;
+        for (FontFile& file : m_Files)
+            for (SizedFont& sized : file.Sizes)
+                if (sized.Font && (oldest == nullptr || sized.LastUsed < oldest->LastUsed)) oldest = &sized;
+        if (oldest == nullptr) return;
+        oldest->Font.reset();
+        --m_OpenCount;
     }
 }
 
 FontChain* FontSet::Chain(const std::string& name, int pixelSize) {
     ++m_Uses;
-    const auto key = std::make_pair(name, pixelSize);
-    auto found = m_Chains.find(key);
-    if (found == m_Chains.end()) {
+    Resolution& resolution = m_Names[Resolve(name)];
+    if (resolution.Failed) return nullptr;
+    auto found = std::find_if(resolution.Chains.begin(), resolution.Chains.end(),
+                              [pixelSize](const FontChain& chain) { return chain.m_PixelSize == pixelSize; });
+    if (found == resolution.Chains.end()) {
         FontChain chain;
-        const Resolution& resolution = Resolve(name);
-        if (!resolution.Failed) {
-            chain.m_Name = &m_Names.find(name)->first;
-            chain.m_Files = &resolution.Files;
-            chain.m_Embolden = &resolution.Embolden;
-            chain.m_PixelSize = pixelSize;
-            chain.m_Fonts.assign(resolution.Files.size(), nullptr);
-            chain.m_Tried.assign(resolution.Files.size(), false);
-        }
-        found = m_Chains.emplace(key, std::move(chain)).first;
+        chain.m_Name = static_cast<std::size_t>(&resolution - m_Names.data());
+        chain.m_First = resolution.Slots.size();
+        chain.m_Count = resolution.Files.size();
+        chain.m_PixelSize = pixelSize;
+        resolution.Slots.resize(resolution.Slots.size() + resolution.Files.size());
+        resolution.Chains.push_back(chain);
+        found = resolution.Chains.end() - 1;
     }
-    FontChain& chain = found->second;
-    if (chain.m_Files == nullptr) return nullptr;
+    FontChain& chain = *found;
     // Without its own file the font is not drawn at all.
-    if (Reach(chain, 0) == nullptr) return nullptr;
-    // Fonts are closed only here, as a chain is handed out, its own fonts marked as used first:
-    // the chain a caller draws with keeps its fonts while it opens fallbacks.
-    for (OpenFont* open : chain.m_Fonts)
-        if (open != nullptr) open->LastUsed = m_Uses;
+    chain.m_Primary = Reach(chain, 0);
+    if (chain.m_Primary == nullptr) return nullptr;
+    // Fonts are closed only here, as a chain is handed out, its own open fonts marked as used
+    // first: the chain a caller draws with keeps its fonts while it opens fallbacks.
+    for (std::size_t i = 0; i < chain.m_Count; ++i) {
+        const Slot& slot = resolution.Slots[chain.m_First + i];
+        if (slot.Size == kNone) continue;
+        SizedFont& sized = m_Files[resolution.Files[i]].Sizes[slot.Size];
+        if (sized.Font) sized.LastUsed = m_Uses;
+    }
     CloseUnused();
     return &chain;
 }
 
 TTF_Font* FontSet::FontFor(FontChain& chain, char32_t point) {
-    for (std::size_t i = 0; i < chain.m_Fonts.size(); ++i) {
+    for (std::size_t i = 0; i < chain.m_Count; ++i) {
         TTF_Font* font = Reach(chain, i);
         if (font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(point)) != 0) return font;
     }

@@ -19,24 +19,41 @@ Uint8 ColourByte(float channel) {
 
 namespace {
 
-// Drops the entries of a cache not used for more than keep frames; dropped(value) for each.
-template <class Map, class OnDrop>
-void DropUnused(Map& entries, long long frame, long long keep, OnDrop dropped) {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.LastUsed > keep) {
-            dropped(it->second.Value);
-            it = entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+// Room kept from the start for fitted texts: lines in each entry, line strings to share among
+// them and bytes in each; and code points, break offsets and lines of the text being wrapped.
+constexpr std::size_t kFittedLinesKept = 4;
+constexpr std::size_t kSpareLines = 512;
+constexpr std::size_t kFittedLineRoom = 48;
+constexpr std::size_t kWrapPoints = 256;
+constexpr std::size_t kWrapLines = 32;
 
+void ReleaseTexture(TextTexture& texture) { texture = {}; }
 std::size_t BytesOf(const TextTexture& texture) {
     return static_cast<std::size_t>(texture.Width) * static_cast<std::size_t>(texture.Height) * 4;
 }
+// A fitted text holds only its lines' buffers, kept for the entry's next text.
+void KeepLines(FittedText&) {}
 
 } // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts)
+    : m_Renderer(renderer), m_Fonts(fonts), m_Textures(kCapacity),
+      m_Fits(kCapacity, [](FittedText& fitted) { fitted.Lines.reserve(kFittedLinesKept); }) {
+    m_Points.reserve(kWrapPoints);
+    m_FitBuffers.Points.reserve(kWrapPoints);
+    m_FitBuffers.Breaks.reserve(kWrapPoints);
+    m_FitBuffers.Lines.reserve(kWrapLines);
+    // Every line string can go back to the spares: kCapacity entries of kFittedLinesKept lines.
+    m_FitBuffers.SpareLines.reserve(kCapacity * kFittedLinesKept + kSpareLines);
+    m_FitBuffers.SpareLines.resize(kSpareLines);
+    for (std::string& line : m_FitBuffers.SpareLines) line.reserve(kFittedLineRoom);
+}
+
+void TextCache::Clear() {
+    m_Textures.Clear(ReleaseTexture);
+    m_Fits.Clear(KeepLines);
+    m_TextureBytes = 0;
+}
 
 void TextCache::SplitRuns(std::string_view line, FontChain& chain) {
     Utf8::Decode(line, m_Points);
@@ -71,38 +88,31 @@ const TextTexture& TextCache::Get(const DrawText& text) {
     m_Key += '\x1f';
     m_Key += text.Text;
 
-    auto found = m_Entries.find(m_Key);
-    if (found != m_Entries.end()) {
+    if (TextTexture* found = m_Textures.Find(m_Key, m_Frame)) {
         ++m_Hits;
-        found->second.LastUsed = m_Frame;
-        return found->second.Value;
+        return *found;
     }
     ++m_Misses;
-    Kept<TextTexture> entry;
-    entry.Value = Rasterise(text, pixelSize, colour);
-    entry.LastUsed = m_Frame;
-    m_TextureBytes += BytesOf(entry.Value);
-    return m_Entries.emplace(m_Key, std::move(entry)).first->second.Value;
-}
-
-void TextCache::TrimTextures(long long since) {
-    while (m_TextureBytes > kMaxTextureBytes) {
-        auto oldest = m_Entries.end();
-        for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it)
-            if (it->second.LastUsed < since && (oldest == m_Entries.end() || it->second.LastUsed < oldest->second.LastUsed))
-                oldest = it;
-        if (oldest == m_Entries.end()) return;
-        m_TextureBytes -= BytesOf(oldest->second.Value);
-        m_Entries.erase(oldest);
-    }
+    TextTexture rendered = Rasterise(text, pixelSize, colour);
+    TextTexture& entry = m_Textures.Insert(m_Key, m_Frame);
+    m_TextureBytes -= BytesOf(entry); // a replaced entry's (a spare one holds none)
+    m_TextureBytes += BytesOf(rendered);
+    entry = std::move(rendered); // frees the texture of a replaced entry
+    return entry;
 }
 
 void TextCache::EndFrame() {
-    TrimTextures(m_Frame);
+    // Texts not drawn in this frame give up their textures, least recently drawn first, while
+    // the pixels kept pass the budget.
+    auto release = [this](TextTexture& texture) {
+        m_TextureBytes -= BytesOf(texture);
+        ReleaseTexture(texture);
+    };
+    m_Textures.DropLeastRecentWhile([this] { return m_TextureBytes > kMaxTextureBytes; }, m_Frame, release);
     ++m_Frame;
     if (m_Frame % 30 != 0) return;
-    DropUnused(m_Entries, m_Frame, kKeepFrames, [this](const TextTexture& texture) { m_TextureBytes -= BytesOf(texture); });
-    DropUnused(m_Fits, m_Frame, kKeepFrames, [](const FittedText&) {});
+    m_Textures.DropUnused(m_Frame, kKeepFrames, release);
+    m_Fits.DropUnused(m_Frame, kKeepFrames, KeepLines);
 }
 
 TextExtent TextCache::MeasureLine(const std::string& font, std::string_view line, int pixelSize) {
@@ -135,16 +145,13 @@ const FittedText& TextCache::Fit(const DrawText& text) {
     m_Key += std::to_string(std::lround(text.FitSize.y * 16.0f));
     m_Key += '\x1f';
     m_Key += text.Text;
-    auto found = m_Fits.find(m_Key);
-    if (found != m_Fits.end()) {
-        found->second.LastUsed = m_Frame;
-        return found->second.Value;
-    }
-    Kept<FittedText> entry;
-    entry.Value = FitText(text.Text, text.FitSize, pixelSize, MinFitPixelSize(pixelSize, 1.0f),
-                          [this, &text](std::string_view line, int size) { return MeasureLine(text.Font, line, size); });
-    entry.LastUsed = m_Frame;
-    return m_Fits.emplace(m_Key, std::move(entry)).first->second.Value;
+    if (FittedText* found = m_Fits.Find(m_Key, m_Frame)) return *found;
+    // Measuring does not touch the fitted entries, so the new entry is filled in place.
+    FittedText& entry = m_Fits.Insert(m_Key, m_Frame);
+    FitTextInto(text.Text, text.FitSize, pixelSize, MinFitPixelSize(pixelSize, 1.0f),
+                [this, &text](std::string_view line, int size) { return MeasureLine(text.Font, line, size); }, m_FitBuffers,
+                entry);
+    return entry;
 }
 
 TextTexture TextCache::Rasterise(const DrawText& text, int pixelSize, SDL_Color colour) {

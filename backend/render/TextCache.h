@@ -1,16 +1,19 @@
 // Rasterised texts kept as textures between frames: a text is drawn anew only when its font,
-// size, colour, alignment or string changed. Entries unused for a while are dropped, and the
-// least recently used once their pixels pass a budget (a text tweened through many sizes would
-// otherwise keep a texture of every size for kKeepFrames frames).
+// size, colour, alignment or string changed. Entries unused for a while are dropped; a full cache
+// gives the least recently used entry to the new text; and at the end of a frame the least
+// recently drawn entries give up their textures while the texts' pixels pass a budget (a text
+// tweened through many sizes would otherwise keep a texture of every size for kKeepFrames
+// frames). Dropped and replaced entries keep their storage, so a text drawn anew allocates
+// nothing of the cache's own.
 #pragma once
 
 #include "backend/render/FontSet.h"
+#include "backend/render/RecyclingCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/TextFit.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Vedevuz {
@@ -28,8 +31,11 @@ public:
     // Bytes of text pixels kept at the most at the end of a frame; texts drawn in that frame
     // are kept whatever their size.
     static constexpr std::size_t kMaxTextureBytes = std::size_t{4} << 20;
+    // Entries of each kind (textures, fitted texts) the cache holds before it replaces the least
+    // recently used; more only while a single frame draws more texts than that.
+    static constexpr std::size_t kCapacity = 256;
 
-    TextCache(SDL_Renderer* renderer, FontSet& fonts) : m_Renderer(renderer), m_Fonts(fonts) {}
+    TextCache(SDL_Renderer* renderer, FontSet& fonts);
 
     // The texture of a text run, rasterised in the run's colour on transparent (alpha is
     // left to the caller). Counts a hit or a miss.
@@ -42,20 +48,11 @@ public:
     // Ends a frame: drops entries unused for kKeepFrames frames, and the least recently used
     // ones not drawn in it while their pixels take more than kMaxTextureBytes.
     void EndFrame();
-    void Clear() {
-        m_Entries.clear();
-        m_Fits.clear();
-        m_TextureBytes = 0;
-    }
-    TextCacheStats Stats() const { return {m_Hits, m_Misses, m_Entries.size(), m_TextureBytes}; }
+    // Forgets every text (its storage is kept for the next ones).
+    void Clear();
+    TextCacheStats Stats() const { return {m_Hits, m_Misses, m_Textures.Size(), m_TextureBytes}; }
 
 private:
-    // A cached value and the frame it was last used in.
-    template <class T>
-    struct Kept {
-        T Value;
-        long long LastUsed = 0;
-    };
     // A stretch of a line drawn in one font of the chain.
     struct Run {
         TTF_Font* Font = nullptr;
@@ -74,14 +71,11 @@ private:
     void SplitRuns(std::string_view line, FontChain& chain);
     // Starts m_Key with the font and size; the caller appends the rest of its key.
     void StartKey(const std::string& font, int pixelSize);
-    // Drops the least recently used entries not drawn since frame `since` until the kept
-    // pixels fit kMaxTextureBytes (or only such entries are left).
-    void TrimTextures(long long since);
 
     SDL_Renderer* m_Renderer;
     FontSet& m_Fonts;
-    std::unordered_map<std::string, Kept<TextTexture>> m_Entries;
-    std::unordered_map<std::string, Kept<FittedText>> m_Fits;
+    RecyclingCache<TextTexture> m_Textures;
+    RecyclingCache<FittedText> m_Fits;
     // The key of the text being looked up, reused so that a hit allocates nothing.
     std::string m_Key;
     // Working buffers of rasterising and measuring, kept so that a text drawn anew allocates
@@ -90,7 +84,8 @@ private:
     std::vector<Run> m_Runs;
     std::size_t m_RunCount = 0;
     std::vector<Line> m_Lines;
-    std::size_t m_TextureBytes = 0;
+    std::size_t m_TextureBytes = 0; // pixels of the entries' textures
+    TextFitBuffers m_FitBuffers;
     long long m_Frame = 0;
     long long m_Hits = 0;
     long long m_Misses = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,6 +80,18 @@ struct DrawList {
     float ArtScale = 1.0f;
     std::vector<DrawItem> Items; // back to front
 
+    // Items a list drawn frame after frame keeps ready (Prepare), more than a kitchen frame or a
+    // form shows.
+    static constexpr std::size_t kItemsPrepared = 512;
+
+    // Makes count items ready for Add, with room in their strings for the longest asset names
+    // and most texts, so that frames of up to count items allocate nothing.
+    void Prepare(std::size_t count) {
+        Items.reserve(count);
+        m_Spare.reserve(count);
+        while (Items.size() + m_Spare.size() < count) MakeRoom(m_Spare.emplace_back());
+    }
+
     // Empties the list for a new frame; the items' storage is kept for Add.
     void Reset(int width, int height) {
         ScreenWidth = width;
@@ -90,7 +103,7 @@ struct DrawList {
     // A new default item at the end, reusing an item of an earlier frame: a list filled frame
     // after frame allocates only when a frame has more items or longer strings than any before.
     DrawItem& Add() {
-        if (m_Spare.empty()) return Items.emplace_back();
+        if (m_Spare.empty()) return MakeRoom(Items.emplace_back());
         DrawItem& item = Items.emplace_back(std::move(m_Spare.back()));
         m_Spare.pop_back();
         item.Clear();
@@ -98,6 +111,15 @@ struct DrawList {
     }
 
 private:
+    static constexpr std::size_t kNameRoom = 64;
+    // Room in a new item's strings: the spares are reused in another order each frame, so its
+    // strings would otherwise keep growing for a while as they meet longer names.
+    static DrawItem& MakeRoom(DrawItem& item) {
+        item.Quad.Texture.reserve(kNameRoom);
+        item.Text.Text.reserve(kNameRoom);
+        return item;
+    }
+
     std::vector<DrawItem> m_Spare;
 };
 

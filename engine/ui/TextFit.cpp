@@ -11,14 +11,10 @@ namespace {
 // Extra room for rounding in the measured sizes, in pixels.
 constexpr float kFitSlack = 0.001f;
 
-struct CodePoint {
-    char32_t Value = 0;
-    std::size_t Offset = 0; // first byte in the text
-};
-
-// Code points with their byte offsets; a byte that starts no sequence counts as one point.
-std::vector<CodePoint> Decode(std::string_view text) {
-    std::vector<CodePoint> points;
+// Code points with their byte offsets into points; a byte that starts no sequence counts as one
+// point.
+void Decode(std::string_view text, std::vector<TextFitBuffers::Point>& points) {
+    points.clear();
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -39,7 +35,6 @@ std::vector<CodePoint> Decode(std::string_view text) {
         points.push_back({length == 1 ? static_cast<char32_t>(lead) : value, i});
         i += length;
     }
-    return points;
 }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
@@ -71,9 +66,11 @@ std::string_view TrimEnd(std::string_view text) {
 }
 
 // Byte offsets where a new line may start inside one paragraph, ascending, ending with its size.
-std::vector<std::size_t> BreakOffsets(std::string_view paragraph) {
-    const std::vector<CodePoint> points = Decode(paragraph);
-    std::vector<std::size_t> breaks;
+void BreakOffsets(std::string_view paragraph, TextFitBuffers& buffers) {
+    Decode(paragraph, buffers.Points);
+    const std::vector<TextFitBuffers::Point>& points = buffers.Points;
+    std::vector<std::size_t>& breaks = buffers.Breaks;
+    breaks.clear();
     for (std::size_t i = 1; i < points.size(); ++i) {
         const char32_t before = points[i - 1].Value;
         const char32_t here = points[i].Value;
@@ -83,56 +80,96 @@ std::vector<std::size_t> BreakOffsets(std::string_view paragraph) {
         if (afterSpace || cjk) breaks.push_back(points[i].Offset);
     }
     breaks.push_back(paragraph.size());
-    return breaks;
 }
 
-void WrapParagraph(std::string_view paragraph, float width, int pixelSize, const LineMeasure& measure,
-                   std::vector<std::string>& lines) {
+// The line of paragraph from start to end without its trailing spaces, as a range of text
+// (paragraph begins at offset in it).
+TextFitBuffers::Range LineRange(std::string_view paragraph, std::size_t offset, std::size_t start, std::size_t end) {
+    return {offset + start, TrimEnd(paragraph.substr(start, end - start)).size()};
+}
+
+void WrapParagraph(std::string_view paragraph, std::size_t offset, float width, int pixelSize, const LineMeasure& measure,
+                   TextFitBuffers& buffers) {
+    BreakOffsets(paragraph, buffers);
     std::size_t start = 0;
     std::size_t accepted = 0; // end of what the current line holds; start: nothing yet
-    for (std::size_t end : BreakOffsets(paragraph)) {
+    for (std::size_t end : buffers.Breaks) {
         if (accepted == start || measure(TrimEnd(paragraph.substr(start, end - start)), pixelSize).Width <= width + kFitSlack) {
             accepted = end;
             continue;
         }
-        lines.emplace_back(TrimEnd(paragraph.substr(start, accepted - start)));
+        buffers.Lines.push_back(LineRange(paragraph, offset, start, accepted));
         start = accepted;
         accepted = end;
     }
-    lines.emplace_back(TrimEnd(paragraph.substr(start, accepted - start)));
+    buffers.Lines.push_back(LineRange(paragraph, offset, start, accepted));
 }
+
+// WrapText's lines as ranges of text in buffers.Lines.
+void WrapRanges(std::string_view text, float width, int pixelSize, const LineMeasure& measure, TextFitBuffers& buffers) {
+    buffers.Lines.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        WrapParagraph(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), start,
+                      width, pixelSize, measure, buffers);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+}
+
+std::string_view LineOf(std::string_view text, TextFitBuffers::Range range) { return text.substr(range.Start, range.Size); }
 
 } // namespace
 
 std::vector<std::string> WrapText(std::string_view text, float width, int pixelSize, const LineMeasure& measure) {
+    TextFitBuffers buffers;
+    WrapRanges(text, width, pixelSize, measure, buffers);
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        WrapParagraph(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), width,
-                      pixelSize, measure, lines);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    lines.reserve(buffers.Lines.size());
+    for (const TextFitBuffers::Range& range : buffers.Lines) lines.emplace_back(LineOf(text, range));
     return lines;
 }
 
-FittedText FitText(std::string_view text, Vector2 box, int pixelSize, int minPixelSize, const LineMeasure& measure) {
+void FitTextInto(std::string_view text, Vector2 box, int pixelSize, int minPixelSize, const LineMeasure& measure,
+                 TextFitBuffers& buffers, FittedText& fitted) {
     const int smallest = std::clamp(minPixelSize, 1, std::max(pixelSize, 1));
-    FittedText fitted;
     fitted.PixelSize = std::max(pixelSize, 1);
     while (true) {
-        fitted.Lines = WrapText(text, box.x, fitted.PixelSize, measure);
+        WrapRanges(text, box.x, fitted.PixelSize, measure, buffers);
         fitted.Extent = {};
-        for (const std::string& line : fitted.Lines) {
-            const TextExtent extent = measure(line, fitted.PixelSize);
+        for (const TextFitBuffers::Range& range : buffers.Lines) {
+            const TextExtent extent = measure(LineOf(text, range), fitted.PixelSize);
             fitted.Extent.Width = std::max(fitted.Extent.Width, extent.Width);
             fitted.Extent.Height += extent.Height;
         }
         fitted.Fits = fitted.Extent.Width <= box.x + kFitSlack && fitted.Extent.Height <= box.y + kFitSlack;
-        if (fitted.Fits || fitted.PixelSize <= smallest) return fitted;
+        if (fitted.Fits || fitted.PixelSize <= smallest) break;
         fitted.PixelSize = std::max(smallest, fitted.PixelSize - std::max(1, fitted.PixelSize / 25));
     }
+    // The lines' strings are overwritten in place, so a reused result keeps their buffers; strings
+    // of lines it no longer has go to the spares, and extra lines come from there.
+    std::vector<std::string>& spare = buffers.SpareLines;
+    while (fitted.Lines.size() > buffers.Lines.size()) {
+        spare.push_back(std::move(fitted.Lines.back()));
+        fitted.Lines.pop_back();
+    }
+    while (fitted.Lines.size() < buffers.Lines.size()) {
+        if (spare.empty()) {
+            fitted.Lines.emplace_back();
+            continue;
+        }
+        fitted.Lines.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    for (std::size_t i = 0; i < buffers.Lines.size(); ++i) fitted.Lines[i].assign(LineOf(text, buffers.Lines[i]));
+}
+
+FittedText FitText(std::string_view text, Vector2 box, int pixelSize, int minPixelSize, const LineMeasure& measure) {
+    TextFitBuffers buffers;
+    FittedText fitted;
+    FitTextInto(text, box, pixelSize, minPixelSize, measure, buffers, fitted);
+    return fitted;
 }
 
 int MinFitPixelSize(int pixelSize, float pixelsPerReference) {

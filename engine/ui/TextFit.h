@@ -26,6 +26,24 @@ struct FittedText {
     bool Fits = false;              // Extent lies within the box
 };
 
+// Working buffers of wrapping and fitting, kept by a caller that fits text after text so that
+// fitting allocates nothing once they have grown to the longest text.
+struct TextFitBuffers {
+    struct Point {
+        char32_t Value = 0;
+        std::size_t Offset = 0; // first byte in the paragraph
+    };
+    struct Range {
+        std::size_t Start = 0; // bytes in the text
+        std::size_t Size = 0;
+    };
+    std::vector<Point> Points;      // of the paragraph being wrapped
+    std::vector<std::size_t> Breaks; // where its lines may start
+    std::vector<Range> Lines;        // the wrapped lines
+    // Strings of lines a fitted text no longer uses, given to the next text that needs more.
+    std::vector<std::string> SpareLines;
+};
+
 // Hard breaks at '\n', then greedy breaks so that each line is at most width wide; a word wider
 // than width keeps a line of its own (it overflows).
 std::vector<std::string> WrapText(std::string_view text, float width, int pixelSize, const LineMeasure& measure);
@@ -33,6 +51,12 @@ std::vector<std::string> WrapText(std::string_view text, float width, int pixelS
 // The lines and size of text in box: the largest size from pixelSize down to minPixelSize (in
 // steps of about 4%) whose wrapped lines fit; the minimum size, not fitting, when none does.
 FittedText FitText(std::string_view text, Vector2 box, int pixelSize, int minPixelSize, const LineMeasure& measure);
+
+// FitText into fitted, with the given buffers: fitted's line strings are overwritten in place
+// (and those it no longer needs kept in buffers.SpareLines), so a result fitted again allocates
+// nothing once the buffers have grown to the texts.
+void FitTextInto(std::string_view text, Vector2 box, int pixelSize, int minPixelSize, const LineMeasure& measure,
+                 TextFitBuffers& buffers, FittedText& fitted);
 
 // The smallest size a text of pixelSize may shrink to: 40% of it, but not below 10 reference
 // pixels (pixelsPerReference screen pixels each), and never above pixelSize; at least 1.

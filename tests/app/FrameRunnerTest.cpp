@@ -42,7 +42,7 @@ public:
     }
     Engine& GetEngine() override { return m_Engine; }
     RenderResolvers Resolvers() override { return {}; }
-    std::string FontLanguage() const override { return "English"; }
+    std::string_view FontLanguage() const override { return "English"; }
 
     bool StartSucceeds = true;
     long long FailAtFrame = 0;

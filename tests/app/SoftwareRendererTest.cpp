@@ -318,6 +318,69 @@ TEST_F(SoftwareRendererTest, TextsTweenedThroughManySizesKeepTheirPixelsWithinTh
     EXPECT_EQ(again.Pixels, first.Pixels);
 }
 
+TEST_F(SoftwareRendererTest, AFullTextCacheGivesItsOldestEntriesToNewTextsAndDrawsEachTextAsAFreshCacheDoes) {
+    constexpr int kPerFrame = 10;
+    // Small texts, so that a full cache of them stays within the pixel budget: the entries are
+    // given away for the count alone.
+    auto small = [](const std::string& text) {
+        DrawItem item = TextItem(text, {0, 0, 300, 100});
+        item.Text.PixelSize = 16.0f;
+        return item;
+    };
+    auto list = [&](int frame) {
+        DrawList drawn = List(300, 100);
+        for (int i = 0; i < kPerFrame; ++i) drawn.Items.push_back(small("Order " + std::to_string(frame * kPerFrame + i)));
+        return drawn;
+    };
+    SoftwareRenderer renderer(300, 100, Resolvers());
+    const int frames = static_cast<int>(TextCache::kCapacity) / kPerFrame + 4; // past full
+    for (int frame = 0; frame < frames; ++frame) renderer.Draw(list(frame));
+    ASSERT_LE(renderer.TextStats().TextureBytes, TextCache::kMaxTextureBytes) << "the texts are too large to fill the cache";
+    EXPECT_EQ(renderer.TextStats().Entries, TextCache::kCapacity);
+    EXPECT_EQ(renderer.TextStats().Misses, frames * kPerFrame);
+
+    // A changed text in a full cache: its entry is a reused one, and only the new text shows.
+    auto single = [&](SoftwareRenderer& drawer, const std::string& text) {
+        DrawList drawn = List(300, 100);
+        drawn.Items.push_back(small(text));
+        drawer.Draw(drawn);
+        return drawer.Snapshot();
+    };
+    SoftwareRenderer fresh(300, 100, Resolvers());
+    for (const std::string text : {"Score 1", "Score 2", "Order 0", "Order 11"}) {
+        const long long misses = renderer.TextStats().Misses;
+        EXPECT_EQ(single(renderer, text).Pixels, single(fresh, text).Pixels) << text;
+        EXPECT_EQ(renderer.TextStats().Misses, misses + 1) << text << " was evicted or never drawn";
+        EXPECT_EQ(renderer.TextStats().Entries, TextCache::kCapacity) << text;
+    }
+    // The most recent texts were kept: a frame of them draws from the cache alone.
+    const long long misses = renderer.TextStats().Misses;
+    renderer.Draw(list(frames - 1));
+    EXPECT_EQ(renderer.TextStats().Misses, misses);
+    fresh.Draw(list(frames - 1));
+    EXPECT_EQ(renderer.Snapshot().Pixels, fresh.Snapshot().Pixels);
+}
+
+TEST_F(SoftwareRendererTest, ATextTweenedThroughManySizesIsDrawnAtEachAsAtItsOnlySize) {
+    auto draw = [&](SoftwareRenderer& drawer, int size) {
+        DrawList drawn = List(300, 100);
+        DrawItem item = TextItem("Tip 汉堡", {0, 0, 300, 100});
+        item.Text.PixelSize = static_cast<float>(size);
+        drawn.Items.push_back(item);
+        drawer.Draw(drawn);
+        return drawer.Snapshot();
+    };
+    // More sizes than the font set keeps room for at first, so its tables grow on the way.
+    SoftwareRenderer tweened(300, 100, Resolvers());
+    std::vector<RgbaImage> pictures;
+    for (int size = 8; size < 8 + static_cast<int>(FontSet::kSizesKept) + 16; ++size) pictures.push_back(draw(tweened, size));
+    for (int size : {8, 30, 71, 87}) {
+        SoftwareRenderer alone(300, 100, Resolvers());
+        EXPECT_EQ(pictures[static_cast<std::size_t>(size - 8)].Pixels, draw(alone, size).Pixels) << size;
+    }
+    EXPECT_GT(InkCount(pictures.back()), InkCount(pictures.front()));
+}
+
 TEST_F(SoftwareRendererTest, TextIsPlacedByItsAlignmentInsideTheBox) {
     SoftwareRenderer renderer(400, 60, Resolvers());
     auto inkColumns = [&](DrawText::Align align) {

@@ -74,6 +74,29 @@ TEST(TextFitTest, KeepsTheSizeWhenTheTextFitsAndStopsAtTheMinimum) {
     EXPECT_FLOAT_EQ(tight.Extent.Width, 480.0f);
 }
 
+TEST(TextFitTest, AResultFittedAgainGetsTheNewTextsLinesAndNothingOfTheOld) {
+    // One result and one set of buffers, as the text cache reuses them, against fresh fits.
+    const std::vector<std::string> texts = {"Leave the kitchen now", "Resume", "", "离开厨房吗 Leave now", "A\n\nB\nC",
+                                            "Leave the kitchen now"};
+    TextFitBuffers buffers;
+    FittedText reused;
+    for (const std::string& text : texts) {
+        const FittedText fresh = FitText(text, {40.0f, 60.0f}, 10, 4, MonoMeasure);
+        FitTextInto(text, {40.0f, 60.0f}, 10, 4, MonoMeasure, buffers, reused);
+        EXPECT_EQ(reused.Lines, fresh.Lines) << text;
+        EXPECT_EQ(reused.PixelSize, fresh.PixelSize) << text;
+        EXPECT_EQ(reused.Fits, fresh.Fits) << text;
+        EXPECT_FLOAT_EQ(reused.Extent.Width, fresh.Extent.Width) << text;
+        EXPECT_FLOAT_EQ(reused.Extent.Height, fresh.Extent.Height) << text;
+    }
+    // The strings of lines a shorter text gave up waited among the spares for the longer ones.
+    FitTextInto("One", {40.0f, 60.0f}, 10, 4, MonoMeasure, buffers, reused);
+    const std::size_t spares = buffers.SpareLines.size();
+    FitTextInto("One two six ten", {40.0f, 60.0f}, 10, 4, MonoMeasure, buffers, reused);
+    EXPECT_EQ(reused.Lines, (std::vector<std::string>{"One", "two", "six", "ten"}));
+    EXPECT_EQ(buffers.SpareLines.size(), spares - 3);
+}
+
 TEST(TextFitTest, MinimumSizeIsFortyPercentButNotBelowTenReferencePixels) {
     struct Case {
         int Size;
