@@ -134,8 +134,9 @@ void Plate::OnHide(bool isShutdown, const std::any& userData) {
     flag = nullptr;
     flagPlayAnim = false;
     playSEffect = false;
-    KitchenParticles::Destroy(sucParticle);
-    KitchenParticles::Destroy(perParticle);
+    // The copies stay under the plate, parked, for its next burgers.
+    KitchenParticles::Park(sucParticle);
+    KitchenParticles::Park(perParticle);
     Entity::OnHide(isShutdown, userData);
 }
 
@@ -422,14 +423,12 @@ void Plate::LandFlag() {
     const Vector3 at = ChildResources.back()->Object().WorldPosition();
     switch (m_MakingFlag) {
     case MakingFlag::Successful:
-        KitchenParticles::Destroy(sucParticle);
-        sucParticle = KitchenParticles::Instantiate(Object(), kCompleteParticle, Object(), at);
+        sucParticle = KitchenParticles::Replay(sucParticle, Object(), kCompleteParticle, Object(), at);
         ActivityHelper::Vibrate(kCompleteVibration);
         break;
     case MakingFlag::Perfect:
     case MakingFlag::CrazyPerfect:
-        KitchenParticles::Destroy(perParticle);
-        perParticle = KitchenParticles::Instantiate(Object(), kPerfectParticle, Object(), at);
+        perParticle = KitchenParticles::Replay(perParticle, Object(), kPerfectParticle, Object(), at);
         ActivityHelper::Vibrate(kPerfectVibration);
         break;
     default: break;
@@ -445,8 +444,10 @@ void Plate::LandFlag() {
 }
 
 void Plate::StepParticles() {
-    if (sucParticle != nullptr && KitchenParticles::Finished(*sucParticle)) KitchenParticles::Destroy(sucParticle);
-    if (perParticle != nullptr && KitchenParticles::Finished(*perParticle)) KitchenParticles::Destroy(perParticle);
+    // A finished copy is parked, not destroyed: the next landing plays it again.
+    for (GameObject* particle : {sucParticle, perParticle})
+        if (particle != nullptr && particle->ActiveSelf() && KitchenParticles::Finished(*particle))
+            KitchenParticles::Park(particle);
 }
 
 void Plate::StepBounce(float elapseSeconds) {

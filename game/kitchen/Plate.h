@@ -130,6 +130,8 @@ private:
     bool flagShown = false;
     Vector3 flagTarget;
     bool flagPlayAnim = false;
+    // The particle copies of the last landings, children of the plate: playing, or parked
+    // (inactive) for the next landing.
     GameObject* perParticle = nullptr;
     GameObject* sucParticle = nullptr;
     int points = 0;
