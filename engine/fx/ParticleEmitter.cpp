@@ -23,6 +23,8 @@ void ParticleEmitter::Play() {
     m_CycleTime = 0.0f;
     m_EmitDebt = 0.0f;
     m_Emitting = true;
+    // Room for every particle the emitter may hold, so that emitting never grows the list.
+    m_Particles.reserve(static_cast<std::size_t>(m_MaxParticles));
     Emit(m_Burst);
     // A one-shot without duration is only its burst.
     if (m_Duration <= 0.0f && !m_Looping) m_Emitting = false;

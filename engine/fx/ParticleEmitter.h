@@ -98,7 +98,7 @@ public:
 
     // --- control ---
     // Starts emitting from a new cycle (reseeding the generator); a playing emitter restarts
-    // its cycle, live particles stay.
+    // its cycle, live particles stay. Keeps room for MaxParticles particles.
     void Play();
     // Stops emitting; live particles finish their lives.
     void Stop();

@@ -96,6 +96,8 @@ public:
 
     const std::string& Name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
+    // Copies name into the name the object has, without new storage while it fits.
+    void AssignName(std::string_view name) { m_Name.assign(name); }
 
     bool ActiveSelf() const { return m_Active; }
     // Active and every ancestor active.
@@ -109,6 +111,8 @@ public:
     std::size_t ChildCount() const { return m_Children.size(); }
     GameObject& Child(std::size_t index) const { return *m_Children.at(index); }
 
+    // Keeps room for count children, so that adding them allocates no list.
+    void ReserveChildren(std::size_t count) { m_Children.reserve(count); }
     // Creates a child at the end of the children.
     GameObject& AddChild(std::string name);
     // Moves an owned object (with its subtree) to the end of this object's children. A null

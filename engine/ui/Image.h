@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Vedevuz {
 
@@ -26,6 +27,11 @@ public:
     void SetSprite(const Sprite& sprite) { SetSprite(sprite.Texture(), sprite.PixelSize()); }
     void SetSprite(std::string texture, Vector2 pixelSize = {}) {
         m_SpriteName = std::move(texture);
+        m_SpritePixelSize = pixelSize;
+    }
+    // The same, copying the name into the image's own name (no new storage while it fits).
+    void AssignSprite(std::string_view texture, Vector2 pixelSize) {
+        m_SpriteName.assign(texture);
         m_SpritePixelSize = pixelSize;
     }
     // Sets the rect transform's size delta to the sprite's pixel size (adds a rect transform

@@ -18,7 +18,30 @@ float ClampVolume(float volume) {
 } // namespace
 
 SoundManager::SoundManager(ResourceLoader& resources, std::unique_ptr<ISoundBackend> backend)
-    : m_Resources(resources), m_Backend(backend ? std::move(backend) : std::make_unique<SilentSoundBackend>()) {}
+    : m_Resources(resources), m_Backend(backend ? std::move(backend) : std::make_unique<SilentSoundBackend>()) {
+    m_Spare.reserve(kSpareRoom);
+}
+
+void SoundManager::Recycle(Record record) {
+    if (record && m_Spare.size() < kSpareRoom) m_Spare.push_back(std::move(record));
+}
+
+void SoundManager::OnSoundFinished(int serialId) {
+    if (auto it = m_Playing.find(serialId); it != m_Playing.end()) Recycle(m_Playing.extract(it));
+}
+
+void SoundManager::EndOldestUnended() {
+    std::size_t unended = 0;
+    for (const auto& entry : m_Playing)
+        if (!entry.second.Params.Loop) ++unended;
+    if (unended <= kUnendedRoom) return;
+    // Serial ids grow with each play: the first non-looping entry is the oldest.
+    for (auto it = m_Playing.begin(); it != m_Playing.end(); ++it)
+        if (!it->second.Params.Loop) {
+            Recycle(m_Playing.extract(it));
+            return;
+        }
+}
 
 void SoundManager::AddSoundGroup(const std::string& name) { m_Groups.emplace(name, Group{}); }
 
@@ -76,7 +99,18 @@ std::optional<int> SoundManager::PlaySound(const std::string& assetName, const s
         return std::nullopt;
     }
     const int serialId = m_NextSerial++;
-    m_Loading[serialId] = Playing{assetName, groupName, params};
+    if (m_Spare.empty()) {
+        m_Loading[serialId] = Playing{assetName, groupName, params};
+    } else {
+        // A spare record takes the sound: its strings keep their room.
+        Record record = std::move(m_Spare.back());
+        m_Spare.pop_back();
+        record.key() = serialId;
+        record.mapped().AssetName = assetName;
+        record.mapped().Group = groupName;
+        record.mapped().Params = params;
+        m_Loading.insert(std::move(record));
+    }
 
     LoadAssetCallbacks callbacks;
     callbacks.Success = [this, serialId](const std::string&, const std::shared_ptr<Asset>& asset, float, void*) {
@@ -103,6 +137,7 @@ void SoundManager::OnLoaded(int serialId, const std::shared_ptr<Asset>& asset) {
     m_PlayingName = sound.AssetName;
     m_Playing.insert(std::move(record));
     m_Backend->Play(serialId, m_PlayingName, asset, params, volume);
+    if (!params.Loop && !m_Backend->ReportsEnds()) EndOldestUnended();
 }
 
 void SoundManager::OnLoadFailed(int serialId, const std::string& error) {
@@ -110,14 +145,17 @@ void SoundManager::OnLoadFailed(int serialId, const std::string& error) {
     if (it == m_Loading.end()) return;
     Log::Warning("Sound '" + it->second.AssetName + "' (group '" + it->second.Group + "', serial " +
                  std::to_string(serialId) + ") cannot play: " + error);
-    m_Loading.erase(it);
+    Recycle(m_Loading.extract(it));
 }
 
 bool SoundManager::StopSound(int serialId) {
-    if (m_Loading.erase(serialId) != 0) return true;
+    if (auto loading = m_Loading.find(serialId); loading != m_Loading.end()) {
+        Recycle(m_Loading.extract(loading));
+        return true;
+    }
     auto it = m_Playing.find(serialId);
     if (it == m_Playing.end()) return false;
-    m_Playing.erase(it);
+    Recycle(m_Playing.extract(it));
     m_Backend->Stop(serialId);
     return true;
 }

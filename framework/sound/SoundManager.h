@@ -2,8 +2,11 @@
 // into a group through a backend. The sound's asset loads first (through the resource loader);
 // a sound whose group is unknown or whose asset fails to load does not play. The manager has no
 // clock: a sound stays in the playing list until it is stopped or the backend reports its end
-// through OnSoundFinished, so a non-looping sound may count as playing after it has ended. The
-// asset of a sound, once loaded, stays with the manager for the sound's later plays.
+// through OnSoundFinished, so a non-looping sound may count as playing after it has ended. With
+// a backend that cannot report ends (the silent one), the list keeps the kUnendedRoom newest
+// non-looping sounds: an older one counts as ended. The asset of a sound, once loaded, stays with
+// the manager for the sound's later plays. The records of sounds that end are kept for the next
+// sounds played, so that steady play allocates none.
 #pragma once
 
 #include "framework/resource/ResourceLoader.h"
@@ -13,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Vedevuz {
 
@@ -37,6 +41,8 @@ public:
                       const PlaySoundParams& params, float effectiveVolume) = 0;
     virtual void Stop(int serialId) = 0;
     virtual void SetVolume(int serialId, float effectiveVolume) = 0;
+    // Whether the backend reports the end of each sound to OnSoundFinished.
+    virtual bool ReportsEnds() const { return true; }
 };
 
 class SilentSoundBackend final : public ISoundBackend {
@@ -44,10 +50,16 @@ public:
     void Play(int, const std::string&, const std::shared_ptr<Asset>&, const PlaySoundParams&, float) override {}
     void Stop(int) override {}
     void SetVolume(int, float) override {}
+    bool ReportsEnds() const override { return false; }
 };
 
 class SoundManager {
 public:
+    // Non-looping sounds that count as playing at most when the backend reports no ends.
+    static constexpr std::size_t kUnendedRoom = 16;
+    // Records of ended sounds kept for the next ones.
+    static constexpr std::size_t kSpareRoom = 16;
+
     SoundManager(ResourceLoader& resources, std::unique_ptr<ISoundBackend> backend);
 
     // A new group starts unmuted with volume 1; adding an existing group changes nothing.
@@ -75,7 +87,7 @@ public:
     void StopAllLoadingSounds();
     void StopAllLoadedSounds();
     // For a backend that knows when a sound has ended: takes it out of the playing list.
-    void OnSoundFinished(int serialId) { m_Playing.erase(serialId); }
+    void OnSoundFinished(int serialId);
     std::size_t PlayingCount() const { return m_Playing.size(); }
     std::size_t LoadingCount() const { return m_Loading.size(); }
     // The volume a sound plays at now, or nullopt when it is neither loading nor playing.
@@ -91,7 +103,12 @@ private:
         std::string Group;
         PlaySoundParams Params;
     };
+    using Record = std::map<int, Playing>::node_type;
     float EffectiveVolume(const Playing& sound) const;
+    // Keeps the record of a sound that is over for a later PlaySound (up to kSpareRoom).
+    void Recycle(Record record);
+    // With a backend that reports no ends: the oldest non-looping sound past kUnendedRoom ends.
+    void EndOldestUnended();
     void OnLoaded(int serialId, const std::shared_ptr<Asset>& asset);
     void OnLoadFailed(int serialId, const std::string& error);
     void UpdateGroupVolumes(const std::string& groupName);
@@ -105,6 +122,7 @@ private:
     // on sharing them: a sound played again reads and decodes no file.
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> m_Kept;
     std::string m_PlayingName; // the name handed to the backend, kept for its capacity
+    std::vector<Record> m_Spare;
     int m_NextSerial = 1;
 };
 

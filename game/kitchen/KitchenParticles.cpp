@@ -5,9 +5,21 @@
 #include "engine/fx/ParticleEmitter.h"
 
 #include <string>
-#include <vector>
 
 namespace Vedevuz {
+
+namespace {
+
+// Calls f on every emitter of the object and of its descendants (inactive ones included), depth
+// first, in the order GetComponentsInChildren gives them, without gathering them in a list.
+template <class F>
+void ForEachEmitter(GameObject& object, F&& f) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* emitter = GameObject::CastComponent<ParticleEmitter>(object.ComponentAt(i))) f(*emitter);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) ForEachEmitter(object.Child(i), f);
+}
+
+} // namespace
 
 GameObject* KitchenParticles::Instantiate(const GameObject& owner, std::string_view name, GameObject& parent,
                                           const Vector3& worldPosition) {
@@ -19,10 +31,27 @@ GameObject* KitchenParticles::Instantiate(const GameObject& owner, std::string_v
     GameObject& copy = parent.AdoptChild(source->Clone());
     copy.SetActive(true);
     copy.SetWorldPosition(worldPosition);
-    std::vector<ParticleEmitter*> emitters;
-    copy.GetComponentsInChildren(emitters);
-    for (ParticleEmitter* emitter : emitters) emitter->Play();
+    ForEachEmitter(copy, [](ParticleEmitter& emitter) { emitter.Play(); });
     return &copy;
+}
+
+GameObject* KitchenParticles::Replay(GameObject* copy, const GameObject& owner, std::string_view name,
+                                     GameObject& parent, const Vector3& worldPosition) {
+    if (copy == nullptr || copy->Parent() != &parent) return Instantiate(owner, name, parent, worldPosition);
+    GameObject& replayed = parent.AdoptChild(parent.DetachChild(*copy));
+    replayed.SetActive(true);
+    replayed.SetWorldPosition(worldPosition);
+    ForEachEmitter(replayed, [](ParticleEmitter& emitter) {
+        emitter.Clear();
+        emitter.Play();
+    });
+    return &replayed;
+}
+
+void KitchenParticles::Park(GameObject* particle) {
+    if (particle == nullptr) return;
+    ForEachEmitter(*particle, [](ParticleEmitter& emitter) { emitter.Clear(); });
+    particle->SetActive(false);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include "game/base/events/PlateChildShownArgs.h"
 #include "game/base/events/SucEffectFinishedArgs.h"
 #include "game/base/GameEntry.h"
+#include "game/base/Global.h"
+#include "game/kitchen/BurgerPicturePool.h"
 #include "game/kitchen/DecorationHelper.h"
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/kitchen/Flag.h"
@@ -21,8 +23,10 @@
 #include "game/ui/ActivityHelper.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace Vedevuz {
 
@@ -53,6 +57,16 @@ GameObject& UIBurgersHolder() {
     return holder;
 }
 
+// An object of a burger picture (a rect transform and an image) named name: from the pool when
+// there is one, else made now.
+std::unique_ptr<GameObject> PictureObject(BurgerPicturePool* pool, std::string_view name, bool root) {
+    if (pool != nullptr) return root ? pool->TakePicture(name) : pool->TakePart(name);
+    auto object = std::make_unique<GameObject>(std::string(name));
+    object->AddComponent<RectTransform>();
+    object->AddComponent<Image>();
+    return object;
+}
+
 bool IsFinishedResult(MakingFlag flag) {
     return flag == MakingFlag::Successful || flag == MakingFlag::Perfect || flag == MakingFlag::CrazyPerfect;
 }
@@ -70,6 +84,7 @@ void Plate::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     uiGameObject = nullptr;
     m_UIImageLife.reset();
+    m_PicturePool.reset();
     if (m_Cont == nullptr) {
         m_Cont = Object().FindChild(kContName);
         if (m_Cont == nullptr) m_Cont = &Object().AddChild(kContName);
@@ -119,8 +134,9 @@ void Plate::OnHide(bool isShutdown, const std::any& userData) {
     flag = nullptr;
     flagPlayAnim = false;
     playSEffect = false;
-    KitchenParticles::Destroy(sucParticle);
-    KitchenParticles::Destroy(perParticle);
+    // The copies stay under the plate, parked, for its next burgers.
+    KitchenParticles::Park(sucParticle);
+    KitchenParticles::Park(perParticle);
     Entity::OnHide(isShutdown, userData);
 }
 
@@ -168,13 +184,21 @@ void Plate::ShowPoints(int newPoints) {
     showPoints = true;
 }
 
-GameObject* Plate::ToImage() {
-    GameObject& image = UIBurgersHolder().AddChild("UIBurger [Entity " + std::to_string(Id()) + "]");
-    image.AddComponent<RectTransform>();
-    Image& picture = image.AddComponent<Image>();
+GameObject* Plate::ToImage(const std::shared_ptr<BurgerPicturePool>& pool) {
+    m_PicturePool = pool;
+    // "UIBurger [Entity <id>]", written in place.
+    constexpr std::string_view kPrefix = "UIBurger [Entity ";
+    char name[64];
+    char* end = std::copy(kPrefix.begin(), kPrefix.end(), name);
+    end = std::to_chars(end, name + sizeof(name) - 1, Id()).ptr;
+    *end++ = ']';
+    GameObject& holder = UIBurgersHolder();
+    if (pool != nullptr) holder.ReserveChildren(std::max<std::size_t>(Global::UIBurgerMaxCount, holder.ChildCount() + pool->Pictures()));
+    GameObject& image = holder.AdoptChild(PictureObject(pool.get(), std::string_view(name, static_cast<std::size_t>(end - name)), true));
+    Image& picture = *image.GetComponent<Image>();
     picture.SetRaycastTarget(false);
     if (m_Renderer) {
-        picture.SetSprite(m_Renderer->SpriteName(), PixelSize(*m_Renderer));
+        picture.AssignSprite(m_Renderer->SpriteName(), PixelSize(*m_Renderer));
         picture.SetNativeSize();
     }
     uiGameObject = &image;
@@ -295,16 +319,16 @@ bool Plate::UIImageAlive() const { return uiGameObject != nullptr && !m_UIImageL
 
 void Plate::FillImage() {
     GameObject& image = *uiGameObject;
+    const std::shared_ptr<BurgerPicturePool> pool = m_PicturePool.lock();
     float lastY = 0.0f;
     float lastHeight = 0.0f;
     for (HamBurgResourceBase* resource : ChildResources) {
         SpriteRenderer* renderer = resource->Renderer();
         if (renderer == nullptr) continue;
-        GameObject& part = image.AddChild(resource->Name());
-        part.AddComponent<RectTransform>();
-        Image& picture = part.AddComponent<Image>();
+        GameObject& part = image.AdoptChild(PictureObject(pool.get(), resource->Name(), false));
+        Image& picture = *part.GetComponent<Image>();
         picture.SetRaycastTarget(false);
-        picture.SetSprite(renderer->SpriteName(), PixelSize(*renderer));
+        picture.AssignSprite(renderer->SpriteName(), PixelSize(*renderer));
         picture.SetNativeSize();
         const Vector3 local = resource->Object().LocalTransform().LocalPosition;
         part.LocalTransform().LocalPosition = {local.x * kPixelsPerUnit, local.y * kPixelsPerUnit, 0.0f};
@@ -312,12 +336,11 @@ void Plate::FillImage() {
         lastHeight = PixelSize(*renderer).y;
     }
     if (SpriteRenderer* renderer = flag->Renderer()) {
-        GameObject& part = image.AddChild(flag->Name());
-        auto& rect = part.AddComponent<RectTransform>();
-        rect.SetPivot({0.0f, 0.5f});
-        Image& picture = part.AddComponent<Image>();
+        GameObject& part = image.AdoptChild(PictureObject(pool.get(), flag->Name(), false));
+        part.GetComponent<RectTransform>()->SetPivot({0.0f, 0.5f});
+        Image& picture = *part.GetComponent<Image>();
         picture.SetRaycastTarget(false);
-        picture.SetSprite(renderer->SpriteName(), PixelSize(*renderer));
+        picture.AssignSprite(renderer->SpriteName(), PixelSize(*renderer));
         picture.SetNativeSize();
         const float x = flag->Object().LocalTransform().LocalPosition.x * kPixelsPerUnit;
         part.LocalTransform().LocalPosition = {x, lastY + 3.0f + kFlagLandShare * lastHeight, 0.0f};
@@ -400,14 +423,12 @@ void Plate::LandFlag() {
     const Vector3 at = ChildResources.back()->Object().WorldPosition();
     switch (m_MakingFlag) {
     case MakingFlag::Successful:
-        KitchenParticles::Destroy(sucParticle);
-        sucParticle = KitchenParticles::Instantiate(Object(), kCompleteParticle, Object(), at);
+        sucParticle = KitchenParticles::Replay(sucParticle, Object(), kCompleteParticle, Object(), at);
         ActivityHelper::Vibrate(kCompleteVibration);
         break;
     case MakingFlag::Perfect:
     case MakingFlag::CrazyPerfect:
-        KitchenParticles::Destroy(perParticle);
-        perParticle = KitchenParticles::Instantiate(Object(), kPerfectParticle, Object(), at);
+        perParticle = KitchenParticles::Replay(perParticle, Object(), kPerfectParticle, Object(), at);
         ActivityHelper::Vibrate(kPerfectVibration);
         break;
     default: break;
@@ -423,8 +444,10 @@ void Plate::LandFlag() {
 }
 
 void Plate::StepParticles() {
-    if (sucParticle != nullptr && KitchenParticles::Finished(*sucParticle)) KitchenParticles::Destroy(sucParticle);
-    if (perParticle != nullptr && KitchenParticles::Finished(*perParticle)) KitchenParticles::Destroy(perParticle);
+    // A finished copy is parked, not destroyed: the next landing plays it again.
+    for (GameObject* particle : {sucParticle, perParticle})
+        if (particle != nullptr && particle->ActiveSelf() && KitchenParticles::Finished(*particle))
+            KitchenParticles::Park(particle);
 }
 
 void Plate::StepBounce(float elapseSeconds) {

@@ -17,6 +17,7 @@
 
 namespace Vedevuz {
 
+class BurgerPicturePool;
 class HamBurgResourceBase;
 class Flag;
 
@@ -64,8 +65,9 @@ public:
     // Points to show when the finishing sequence lands the flag.
     void ShowPoints(int points);
     // A UI picture of the burger (plate sprite first; the copies and the flag join when the
-    // flag arrives). Kept under the UI holder "UIBurgers", not owned by the plate.
-    GameObject* ToImage();
+    // flag arrives). Kept under the UI holder "UIBurgers", not owned by the plate. Its objects
+    // come from pool while it lives and has some, else they are made then.
+    GameObject* ToImage(const std::shared_ptr<BurgerPicturePool>& pool = nullptr);
     // The burger's frame for the guide, in pixels: (0, centre y, plate width, height).
     Vector4 GetVec() const;
     // A new empty copy list, no flag, nothing requested.
@@ -128,12 +130,16 @@ private:
     bool flagShown = false;
     Vector3 flagTarget;
     bool flagPlayAnim = false;
+    // The particle copies of the last landings, children of the plate: playing, or parked
+    // (inactive) for the next landing.
     GameObject* perParticle = nullptr;
     GameObject* sucParticle = nullptr;
     int points = 0;
     bool showPoints = false;
     GameObject* uiGameObject = nullptr;
     std::weak_ptr<const char> m_UIImageLife;
+    // The pool the picture's parts come from when the flag arrives.
+    std::weak_ptr<BurgerPicturePool> m_PicturePool;
     bool addedGlowMat = false;
     std::shared_ptr<Material> defaultMat;
     bool m_DefaultMatTaken = false;

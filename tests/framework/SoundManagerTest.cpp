@@ -41,6 +41,22 @@ private:
     BackendLog& m_Log;
 };
 
+// The same, for a backend that cannot tell when a sound ends (as the silent one).
+class EndlessBackend final : public ISoundBackend {
+public:
+    explicit EndlessBackend(BackendLog& log) : m_Inner(log) {}
+    void Play(int serialId, const std::string& assetName, const std::shared_ptr<Asset>& asset, const PlaySoundParams& params,
+              float effectiveVolume) override {
+        m_Inner.Play(serialId, assetName, asset, params, effectiveVolume);
+    }
+    void Stop(int serialId) override { m_Inner.Stop(serialId); }
+    void SetVolume(int serialId, float effectiveVolume) override { m_Inner.SetVolume(serialId, effectiveVolume); }
+    bool ReportsEnds() const override { return false; }
+
+private:
+    RecordingBackend m_Inner;
+};
+
 class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest() {
@@ -276,6 +292,85 @@ TEST(SettingManagerTest, AStoredValueThatIsNotABooleanIsLoggedNamingTheKeyAndRea
         EXPECT_NE(message.find("'Setting.MusicMuted'"), std::string::npos) << message;
         EXPECT_NE(message.find(c.Shown), std::string::npos) << message;
     }
+}
+
+TEST_F(SoundManagerTest, ARecordOfAnEndedSoundCarriesNothingToTheNextSound) {
+    // Each way a sound is over hands its record to a later sound.
+    struct Case {
+        const char* What;
+        std::function<void(int)> End;
+    };
+    const Case cases[] = {
+        {"finished", [this](int id) { m_Sound.OnSoundFinished(id); }},
+        {"stopped while playing", [this](int id) { EXPECT_TRUE(m_Sound.StopSound(id)); }},
+    };
+    m_Sound.SetGroupVolume("Music", 0.5f);
+    m_Sound.SetGroupMuted("Sound", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        m_Backend.Plays.clear();
+        PlaySoundParams looped;
+        looped.Loop = true;
+        looped.VolumeInSoundGroup = 0.8f;
+        const auto old = m_Sound.PlaySound("Assets/Game/Sounds/Tap.mp3", "Sound", 30, looped);
+        ASSERT_TRUE(old.has_value());
+        m_Loader.Update();
+        c.End(*old);
+        EXPECT_FALSE(m_Sound.IsPlaying(*old));
+
+        const int next = Play("Assets/Game/Musics/Theme.mp3", "Music", 0.6f);
+        EXPECT_NE(next, *old);
+        EXPECT_TRUE(m_Sound.IsLoadingSound(next));
+        EXPECT_FALSE(m_Sound.IsLoadingSound(*old));
+        ASSERT_TRUE(m_Sound.EffectiveVolumeOf(next).has_value());
+        EXPECT_FLOAT_EQ(*m_Sound.EffectiveVolumeOf(next), 0.3f) << "the new sound's group and volume";
+        m_Loader.Update();
+        ASSERT_EQ(m_Backend.Plays.size(), 2u);
+        EXPECT_EQ(m_Backend.Plays[1].Serial, next);
+        EXPECT_EQ(m_Backend.Plays[1].AssetName, "Assets/Game/Musics/Theme.mp3");
+        EXPECT_FLOAT_EQ(m_Backend.Plays[1].Volume, 0.3f);
+        EXPECT_FALSE(m_Backend.Plays[1].Loop);
+        // A group change reaches the new sound alone, by its own group.
+        m_Backend.Volumes.clear();
+        m_Sound.SetGroupVolume("Music", 1.0f);
+        ASSERT_EQ(m_Backend.Volumes.size(), 1u);
+        EXPECT_EQ(m_Backend.Volumes[0].first, next);
+        m_Sound.SetGroupVolume("Music", 0.5f);
+        EXPECT_TRUE(m_Sound.StopSound(next));
+    }
+}
+
+TEST_F(SoundManagerTest, WithABackendThatReportsNoEndsOnlyTheNewestSoundsCountAsPlaying) {
+    BackendLog log;
+    SoundManager sound{m_Loader, std::make_unique<EndlessBackend>(log)};
+    sound.AddSoundGroup("Sound");
+    PlaySoundParams looped;
+    looped.Loop = true;
+    const auto loop = sound.PlaySound("Assets/Game/Sounds/Tap.mp3", "Sound", 30, looped);
+    ASSERT_TRUE(loop.has_value());
+    const std::size_t extra = 5;
+    std::vector<int> taps;
+    for (std::size_t i = 0; i < SoundManager::kUnendedRoom + extra; ++i) {
+        const auto id = sound.PlaySound("Assets/Game/Sounds/Tap.mp3", "Sound", 30, {});
+        ASSERT_TRUE(id.has_value());
+        taps.push_back(*id);
+        m_Loader.Update();
+    }
+    // Every sound played; the looping one and the newest non-looping ones still count.
+    EXPECT_EQ(log.Plays.size(), taps.size() + 1);
+    EXPECT_EQ(sound.PlayingCount(), SoundManager::kUnendedRoom + 1);
+    EXPECT_TRUE(sound.IsPlaying(*loop));
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sound.IsPlaying(taps[i]), i >= extra);
+    }
+    EXPECT_FALSE(sound.StopSound(taps.front())) << "an old sound has ended";
+    EXPECT_TRUE(sound.StopSound(taps.back()));
+    EXPECT_TRUE(log.Stops.size() == 1u && log.Stops[0] == taps.back());
+
+    // The default backend of the manager is such a backend.
+    EXPECT_FALSE(SilentSoundBackend().ReportsEnds());
+    EXPECT_TRUE(RecordingBackend(log).ReportsEnds());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "game/data/ParamSetting.h"
 #include "game/data/SoundExtension.h"
 #include "game/guide/PlayerGuidHelper.h"
+#include "game/kitchen/BurgerPicturePool.h"
 #include "game/kitchen/ConveyorHelper.h"
 #include "game/kitchen/ConveyorLayoutHelper.h"
 #include "game/kitchen/EntityExtension.h"
@@ -131,6 +132,8 @@ void ProcedureMain::OnEnter(ProcedureOwner& owner) {
     Subscribe(GameStartEventArgs::EventId(), &ProcedureMain::OnGameStart);
     scoreHelper = std::make_unique<ScoreHelper>();
     Global::InitUIBurgers();
+    m_BurgerPictures = std::make_shared<BurgerPicturePool>();
+    m_BurgerPictures->Fill(static_cast<std::size_t>(Global::UIBurgerMaxCount));
     Log::Info("Kitchen ready: scene " + std::to_string(scene->Id()));
 }
 
@@ -269,7 +272,7 @@ void ProcedureMain::OnCookingEnd(const void*, const GameEventArgs& e) {
     }
     if (outcome.ShowPoints && args.Plate != nullptr &&
         Global::UIBurgers().size() < static_cast<std::size_t>(Global::UIBurgerMaxCount))
-        Global::AddUIBurger(args.Plate->ToImage());
+        Global::AddUIBurger(args.Plate->ToImage(m_BurgerPictures));
     if (outcome.SoundId != 0) SoundExtension::PlaySound(outcome.SoundId);
 
     if (IsTracing()) {
@@ -417,6 +420,7 @@ void ProcedureMain::OnLeave(ProcedureOwner&, bool isShutdown) {
         m_ConveyorLayoutHelper->Dispose();
         m_ConveyorLayoutHelper.reset();
     }
+    m_BurgerPictures.reset();
     m_GameTimeForm = nullptr;
 }
 

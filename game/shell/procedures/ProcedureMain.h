@@ -16,6 +16,7 @@
 
 namespace Vedevuz {
 
+class BurgerPicturePool;
 class ConveyorLayoutHelper;
 class DRScene;
 class GameEventArgs;
@@ -80,6 +81,8 @@ private:
     LevelRules m_Rules;
     int m_SceneId = 0;
     std::unique_ptr<ScoreHelper> scoreHelper;
+    // The objects of the level's burger pictures, made when the level loads.
+    std::shared_ptr<BurgerPicturePool> m_BurgerPictures;
     bool backToMainMenu = false;
     bool gameStarted = false;
     int score = 0;

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextComponents.h"
 #include "game/base/events/SucEffectFinishedArgs.h"
+#include "game/kitchen/BurgerPicturePool.h"
 #include "game/kitchen/Flag.h"
 #include "game/kitchen/HamBurgResourceBase.h"
 #include "game/kitchen/KitchenData.h"
@@ -366,6 +367,59 @@ TEST_F(PlateTest, ThePictureOfTheBurgerOutlivesThePlate) {
     Frames(2);
     EXPECT_EQ(picture->Parent()->Name(), "UIBurgers");
     EXPECT_EQ(picture->ChildCount(), 4u);
+}
+
+TEST_F(PlateTest, PicturesFromAPoolHoldTheirOwnBurgerOnly) {
+    auto pool = std::make_shared<BurgerPicturePool>();
+    pool->Fill(2);
+    EXPECT_EQ(pool->Pictures(), 2u);
+    EXPECT_EQ(pool->Parts(), 2u * BurgerPicturePool::kPartRoom);
+    struct Case {
+        std::initializer_list<int> Stack;
+        std::vector<std::string> Sprites; // under the plate's: the copies bottom first, the flag last
+        std::size_t PicturesLeft;
+    };
+    // The third burger finds the pool without pictures: it gets new objects, alike.
+    const Case cases[] = {
+        {{Beef, Beef, HamburgTop}, {"Burger/HamburgBottom", "Burger/Beef", "Burger/Beef", "Burger/HamburgTop", "Flag"}, 1},
+        {{HamburgTop}, {"Burger/HamburgBottom", "Burger/HamburgTop", "Flag"}, 0},
+        {{Beef, HamburgTop}, {"Burger/HamburgBottom", "Burger/Beef", "Burger/HamburgTop", "Flag"}, 0},
+    };
+    std::size_t partsLeft = pool->Parts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sprites.size());
+        m_Finished->clear();
+        Plate* plate = ShowPlate();
+        ASSERT_NE(plate, nullptr);
+        GameObject* picture = plate->ToImage(pool);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(pool->Pictures(), c.PicturesLeft);
+        EXPECT_EQ(picture->Name(), "UIBurger [Entity " + std::to_string(plate->Id()) + "]");
+        EXPECT_EQ(picture->Parent()->Name(), "UIBurgers");
+        EXPECT_EQ(picture->GetComponent<Image>()->SpriteName(), "Assets/Game/Textures/Item/Plate.png");
+        EXPECT_FALSE(picture->GetComponent<Image>()->RaycastTarget());
+        EXPECT_EQ(picture->GetComponent<RectTransform>()->SizeDelta(), (Vector2{288, 80}));
+        EXPECT_EQ(picture->ChildCount(), 0u);
+
+        Stack(*plate, c.Stack);
+        ASSERT_TRUE(Finish(*plate, MakingFlag::Perfect, 0));
+        ASSERT_EQ(picture->ChildCount(), c.Sprites.size());
+        partsLeft -= std::min(partsLeft, c.Sprites.size());
+        EXPECT_EQ(pool->Parts(), partsLeft);
+        for (std::size_t i = 0; i < c.Sprites.size(); ++i) {
+            SCOPED_TRACE(i);
+            const GameObject& part = picture->Child(i);
+            EXPECT_EQ(part.GetComponent<Image>()->SpriteName(), "Assets/Game/Textures/Item/" + c.Sprites[i] + ".png");
+            EXPECT_FALSE(part.GetComponent<Image>()->RaycastTarget());
+            EXPECT_EQ(part.ChildCount(), 0u);
+            const bool isFlag = i + 1 == c.Sprites.size();
+            EXPECT_EQ(part.Name(), isFlag ? plate->GetFlag()->Name() : plate->GetChildResources()[i]->Name());
+            EXPECT_EQ(part.GetComponent<RectTransform>()->Pivot(), isFlag ? (Vector2{0.0f, 0.5f}) : (Vector2{0.5f, 0.5f}));
+        }
+        EXPECT_FLOAT_EQ(picture->LocalTransform().LocalScale.x, Plate::kImageScale);
+        Entities().HideEntity(*plate);
+        Frame();
+    }
 }
 
 TEST_F(PlateTest, HidingThePlateHidesItsCopiesAndItsFlag) {
