@@ -1,40 +1,50 @@
 // Tween control by id over objects and subtrees, and the per-frame update.
 #include "engine/anim/TweenSystem.h"
 
+#include "engine/anim/TweenRefList.h"
+
 namespace Vedevuz {
 
 namespace {
 
-void CollectTweens(const GameObject& object, bool includeChildren, bool includeInactive, std::vector<Tween*>& out) {
-    object.GetComponents(out);
-    if (!includeChildren) return;
+// Calls visit on each tween of the object (and of its subtree when includeChildren; under
+// inactive objects only when includeInactive), depth first in hierarchy order, until visit
+// returns true. Returns whether one did.
+template <class Visit>
+bool WalkTweens(const GameObject& object, bool includeChildren, bool includeInactive, Visit& visit) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (Tween* tween = GameObject::CastComponent<Tween>(object.ComponentAt(i)); tween != nullptr && visit(*tween))
+            return true;
+    if (!includeChildren) return false;
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const GameObject& child = object.Child(i);
         if (!includeInactive && !child.ActiveSelf()) continue;
-        CollectTweens(child, true, includeInactive, out);
+        if (WalkTweens(child, true, includeInactive, visit)) return true;
     }
+    return false;
+}
+
+// The tweens there (inactive objects included), listed before acting on them.
+void ListTweens(const GameObject& object, bool includeChildren, TweenRefList& out) {
+    auto add = [&out](Tween& tween) {
+        out.Add(tween);
+        return false;
+    };
+    WalkTweens(object, includeChildren, true, add);
 }
 
 // Applies action to every tween with the id; the list is taken first and each tween is checked
 // alive before use, since callbacks run by one may destroy others.
-// Only the tweens with the id are gathered, in the order CollectTweens gives (inactive objects
-// included), so that a control by id makes one list, and none when no tween has the id.
-void CollectWithId(const GameObject& object, std::string_view id, bool includeChildren,
-                   std::vector<std::pair<Tween*, std::weak_ptr<const char>>>& out) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-        if (Tween* tween = GameObject::CastComponent<Tween>(object.ComponentAt(i)); tween != nullptr && tween->Id() == id)
-            out.emplace_back(tween, tween->LifeToken());
-    if (!includeChildren) return;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectWithId(object.Child(i), id, true, out);
-}
-
 template <class Action>
 int ForEachWithId(const GameObject& object, std::string_view id, bool includeChildren, Action action) {
-    std::vector<std::pair<Tween*, std::weak_ptr<const char>>> matching;
-    CollectWithId(object, id, includeChildren, matching);
-    for (auto& [tween, life] : matching)
-        if (!life.expired()) action(*tween);
-    return static_cast<int>(matching.size());
+    TweenRefList matching;
+    auto add = [&matching, id](Tween& tween) {
+        if (tween.Id() == id) matching.Add(tween);
+        return false;
+    };
+    WalkTweens(object, includeChildren, true, add);
+    matching.ForEachAlive(action);
+    return static_cast<int>(matching.Size());
 }
 
 void CollectActive(GameObject& object, TweenUpdateBuffers& buffers) {
@@ -49,14 +59,23 @@ void CollectActive(GameObject& object, TweenUpdateBuffers& buffers) {
 
 std::vector<Tween*> TweenSystem::GetTweens(const GameObject& object, bool includeChildren, bool includeInactive) {
     std::vector<Tween*> tweens;
-    CollectTweens(object, includeChildren, includeInactive, tweens);
+    auto add = [&tweens](Tween& tween) {
+        tweens.push_back(&tween);
+        return false;
+    };
+    WalkTweens(object, includeChildren, includeInactive, add);
     return tweens;
 }
 
 Tween* TweenSystem::Find(const GameObject& object, std::string_view id, bool includeChildren) {
-    for (Tween* tween : GetTweens(object, includeChildren))
-        if (tween->Id() == id) return tween;
-    return nullptr;
+    Tween* found = nullptr;
+    auto match = [&found, id](Tween& tween) {
+        if (tween.Id() != id) return false;
+        found = &tween;
+        return true;
+    };
+    WalkTweens(object, includeChildren, true, match);
+    return found;
 }
 
 int TweenSystem::Play(const GameObject& object, std::string_view id, bool includeChildren) {
@@ -80,20 +99,24 @@ int TweenSystem::SetTimeScale(const GameObject& object, std::string_view id, flo
 }
 
 bool TweenSystem::IsPlaying(const GameObject& object, std::string_view id, bool includeChildren) {
-    for (Tween* tween : GetTweens(object, includeChildren))
-        if (tween->Id() == id && tween->IsPlaying()) return true;
-    return false;
+    auto playing = [id](Tween& tween) { return tween.Id() == id && tween.IsPlaying(); };
+    return WalkTweens(object, includeChildren, true, playing);
 }
 
 void TweenSystem::PauseAll(const GameObject& object, bool includeChildren) {
-    for (Tween* tween : GetTweens(object, includeChildren)) tween->Pause();
+    TweenRefList tweens;
+    ListTweens(object, includeChildren, tweens);
+    tweens.ForEachAlive([](Tween& t) { t.Pause(); });
 }
 
 void TweenSystem::RewindAll(const GameObject& object, bool includeChildren) {
-    std::vector<std::pair<Tween*, std::weak_ptr<const char>>> tweens;
-    for (Tween* tween : GetTweens(object, includeChildren)) tweens.emplace_back(tween, tween->LifeToken());
-    for (auto& [tween, life] : tweens)
-        if (!life.expired()) tween->Rewind();
+    TweenRefList tweens;
+    ListTweens(object, includeChildren, tweens);
+    tweens.ForEachAlive([](Tween& t) { t.Rewind(); });
+}
+
+void TweenSystem::List(const GameObject& object, bool includeChildren, TweenRefList& out) {
+    ListTweens(object, includeChildren, out);
 }
 
 void TweenSystem::Update(GameObject& root, float dt, float unscaledDt) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/anim/Tween.h"
+#include "engine/anim/TweenRefList.h"
 #include "engine/objects/GameObject.h"
 
 #include <memory>
@@ -44,6 +45,17 @@ public:
     // Every tween, whatever its id.
     static void PauseAll(const GameObject& object, bool includeChildren = true);
     static void RewindAll(const GameObject& object, bool includeChildren = true);
+    // Calls action on every tween there (inactive objects included), in the order of
+    // GetTweens; the list is taken first and a tween that an earlier call destroyed is skipped.
+    // Builds no list on the heap for up to TweenRefList::kInline tweens.
+    template <class Action>
+    static void ForEachTween(const GameObject& object, bool includeChildren, Action&& action) {
+        TweenRefList tweens;
+        List(object, includeChildren, tweens);
+        tweens.ForEachAlive(action);
+    }
+    // Adds the tweens there (inactive objects included) to out, in the order of GetTweens.
+    static void List(const GameObject& object, bool includeChildren, TweenRefList& out);
 
     // Steps every tween on an active object under root (root included), in hierarchy order:
     // first starts the play-on-start tweens, then advances the playing ones by dt (or

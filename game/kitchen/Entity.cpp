@@ -96,13 +96,13 @@ void Entity::FireEvent(GameEventArgs& e) const {
 std::optional<int> Entity::PlaySound(int soundId) { return SoundExtension::PlaySound(soundId); }
 
 void Entity::HideAfterTween(const char* tweenId) {
-    for (Tween* tween : TweenSystem::GetTweens(Object(), true)) {
-        if (tween->Id() != tweenId) continue;
-        tween->AppendOnComplete([this] {
+    TweenSystem::ForEachTween(Object(), true, [this, tweenId](Tween& tween) {
+        if (tween.Id() != tweenId) return;
+        tween.AppendOnComplete([this] {
             TweenSystem::RewindAll(Object(), true);
             if (IsAvailable()) EntityExtension::HideEntity(GameEntry::Entity(), *this);
         });
-    }
+    });
 }
 
 } // namespace Vedevuz

@@ -530,8 +530,9 @@ void GameBackground::ResetCrazyStatus() {
     }
     if (GameObject* mask = Object().FindIncludingInactive(kMaskPath)) TweenSystem::RewindAll(*mask);
     if (GameObject* topFloor = Object().FindIncludingInactive(kTopFloorPath)) {
-        for (Tween* tween : TweenSystem::GetTweens(*topFloor, true))
-            if (tween->Id() != kDisplayDownTween) tween->Rewind();
+        TweenSystem::ForEachTween(*topFloor, true, [](Tween& tween) {
+            if (tween.Id() != kDisplayDownTween) tween.Rewind();
+        });
     }
 }
 

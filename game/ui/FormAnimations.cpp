@@ -32,22 +32,14 @@ Tween* FirstOwn(const GameObject& object) {
     return tweens.empty() ? nullptr : tweens.front();
 }
 
-Tween* FirstOwnWithId(const GameObject& object, std::string_view id) {
-    for (Tween* tween : OwnTweens(object))
-        if (tween->Id() == id) return tween;
-    return nullptr;
-}
+Tween* FirstOwnWithId(const GameObject& object, std::string_view id) { return TweenSystem::Find(object, id, false); }
 
 Tween* FirstInSubtree(const GameObject& object) {
     const auto tweens = SubtreeTweens(object);
     return tweens.empty() ? nullptr : tweens.front();
 }
 
-Tween* FirstInSubtreeWithId(const GameObject& object, std::string_view id) {
-    for (Tween* tween : SubtreeTweens(object))
-        if (tween->Id() == id) return tween;
-    return nullptr;
-}
+Tween* FirstInSubtreeWithId(const GameObject& object, std::string_view id) { return TweenSystem::Find(object, id, true); }
 
 Tween* LastInSubtreeWithId(const GameObject& object, std::string_view id) {
     Tween* last = nullptr;

@@ -395,6 +395,66 @@ TEST_F(TweenFixture, CompletionChainsPlayTweensElsewhereByPath) {
     EXPECT_FLOAT_EQ(X(go), 5.0f);
 }
 
+// Lists of every size around the room a tween list keeps inside itself: each tween is met once,
+// in hierarchy order, and tweens that an earlier action destroyed are skipped, on both sides of
+// that room.
+TEST_F(TweenFixture, ActionsOverManyTweensFollowTheHierarchyAndSkipDestroyedOnes) {
+    const std::size_t sizes[] = {1, TweenRefList::kInline - 1, TweenRefList::kInline, TweenRefList::kInline + 1,
+                                 2 * TweenRefList::kInline + 3};
+    for (std::size_t size : sizes) {
+        GameObject list{"List"};
+        std::vector<GameObject*> holders;
+        for (std::size_t i = 0; i < size; ++i) {
+            GameObject& holder = list.AddChild("Holder" + std::to_string(i));
+            // Every other holder nests its tween one level deeper, so that the order is the walk's.
+            GameObject& owner = i % 2 == 0 ? holder : holder.AddChild("Inner");
+            AddMove(owner, "Out").Play();
+            holders.push_back(&holder);
+        }
+        const std::vector<Tween*> expected = TweenSystem::GetTweens(list, true);
+        ASSERT_EQ(expected.size(), size);
+        std::vector<Tween*> met;
+        TweenSystem::ForEachTween(list, true, [&met](Tween& tween) { met.push_back(&tween); });
+        EXPECT_EQ(met, expected) << size << " tweens";
+
+        // The first action destroys the last holder and, when the list has spilled, the first
+        // holder past the inline room: both are skipped, everything else is met.
+        std::vector<GameObject*> doomed{holders.back()};
+        if (size > TweenRefList::kInline + 1) doomed.push_back(holders[TweenRefList::kInline]);
+        std::size_t actions = 0;
+        TweenSystem::ForEachTween(list, true, [&](Tween&) {
+            if (actions++ == 0)
+                for (GameObject* holder : doomed) list.DestroyChild(*holder);
+        });
+        EXPECT_EQ(actions, size == 1 ? 1 : size - doomed.size()) << size << " tweens";
+
+        // Control by id counts what it found and acts on the living ones, wherever they stand.
+        EXPECT_EQ(TweenSystem::Pause(list, "Out", true), static_cast<int>(size == 1 ? 0 : size - doomed.size()));
+        EXPECT_FALSE(TweenSystem::IsPlaying(list, "Out", true)) << size << " tweens";
+        TweenSystem::RewindAll(list);
+        TweenSystem::ForEachTween(list, true, [size](Tween& tween) { EXPECT_EQ(tween.State(), TweenState::Idle) << size; });
+    }
+}
+
+// Find and IsPlaying walk depth first: a grandchild under the first child comes before the
+// second child, and the object's own tweens before any child's.
+TEST_F(TweenFixture, FindAndIsPlayingWalkDepthFirst) {
+    GameObject& first = object.AddChild("First");
+    GameObject& grandchild = first.AddChild("Grandchild");
+    GameObject& second = object.AddChild("Second");
+    Tween& deep = AddMove(grandchild, "In");
+    Tween& shallow = AddMove(second, "In");
+    EXPECT_EQ(TweenSystem::Find(object, "In"), nullptr) << "not in the subtree unless asked";
+    EXPECT_EQ(TweenSystem::Find(object, "In", true), &deep);
+    shallow.Play();
+    EXPECT_FALSE(TweenSystem::IsPlaying(object, "In"));
+    EXPECT_TRUE(TweenSystem::IsPlaying(object, "In", true)) << "a later tween with the id plays";
+    EXPECT_FALSE(TweenSystem::IsPlaying(object, "Other", true));
+    Tween& own = AddMove(object, "In");
+    EXPECT_EQ(TweenSystem::Find(object, "In", true), &own);
+    EXPECT_EQ(TweenSystem::Find(object, "In"), &own);
+}
+
 TEST_F(TweenFixture, CallbacksMayDestroyTweensDuringTheUpdate) {
     GameObject& first = root.AddChild("First");
     GameObject& second = root.AddChild("Second");
