@@ -102,6 +102,18 @@ std::size_t EntityManager::GetFreeInstanceCount(const std::string& groupName) co
 
 bool EntityManager::ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::string& assetName,
                                const std::string& groupName, int priority, std::any userData) {
+    return StartShow(entityId, std::move(logicFactory), nullptr, assetName, groupName, priority, std::move(userData));
+}
+
+bool EntityManager::ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::type_info& logicType,
+                               const std::string& assetName, const std::string& groupName, int priority,
+                               std::any userData) {
+    return StartShow(entityId, std::move(logicFactory), &logicType, assetName, groupName, priority, std::move(userData));
+}
+
+bool EntityManager::StartShow(int entityId, EntityLogicFactory logicFactory, const std::type_info* logicType,
+                              const std::string& assetName, const std::string& groupName, int priority,
+                              std::any userData) {
     // The message is only built for a refusal.
     auto what = [&] { return "Cannot show " + Describe(entityId, assetName); };
     Group* group = FindGroup(groupName);
@@ -121,6 +133,7 @@ bool EntityManager::ShowEntity(int entityId, EntityLogicFactory logicFactory, co
     m_InstanceLoader.Start(entityId, priority,
                            {.AssetName = assetName,
                             .MakeLogic = std::move(logicFactory),
+                            .LogicType = logicType,
                             .Instances = &group->Instances,
                             .NewParent = group->Object,
                             .Extra = LoadDetails{group},

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,10 @@ public:
     // ShowEntityFailureEventArgs (and logs when nothing listens).
     bool ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::string& assetName,
                     const std::string& groupName, int priority, std::any userData = {});
+    // The same for a factory whose logic has the type logicType: a hidden instance with a logic
+    // of that type is reused without calling the factory.
+    bool ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::type_info& logicType,
+                    const std::string& assetName, const std::string& groupName, int priority, std::any userData = {});
 
     // Hides a shown entity: first its attached children (recursively), then it detaches from its
     // parent, OnHide runs, its routines stop, its object is deactivated and returned to its group
@@ -108,6 +113,9 @@ public:
     std::size_t ReleaseUnusedInstances();
 
 private:
+    bool StartShow(int entityId, EntityLogicFactory logicFactory, const std::type_info* logicType,
+                   const std::string& assetName, const std::string& groupName, int priority, std::any userData);
+
     struct Group;
     // Kept with each load: the group the entity is shown into.
     struct LoadDetails {

@@ -60,6 +60,9 @@ public:
     struct Request {
         std::string AssetName;
         Factory MakeLogic;
+        // The type of the logic MakeLogic makes, when the caller knows it: a free instance whose
+        // logic has that type is then taken without making a logic only to compare with.
+        const std::type_info* LogicType = nullptr;
         Pool* Instances = nullptr;
         GameObject* NewParent = nullptr; // where the object of a new instance goes
         Details Extra;
@@ -264,12 +267,22 @@ private:
     // init); else a free instance of the asset takes the new logic, its old one being released;
     // else the prefab makes a new instance. Null with error when the factory or prefab made nothing.
     Instance* Take(const Request& request, const PrefabAsset& prefab, bool& needsInit, std::string& error) {
+        Pool& pool = *request.Instances;
+        if (request.LogicType != nullptr) {
+            for (const auto& instance : pool) {
+                if (instance->InUse || instance->AssetName != request.AssetName) continue;
+                const LogicBase& own = *instance->Logic;
+                if (typeid(own) == *request.LogicType) {
+                    needsInit = false;
+                    return instance.get();
+                }
+            }
+        }
         std::unique_ptr<LogicBase> logic = request.MakeLogic ? request.MakeLogic() : std::make_unique<LogicBase>();
         if (!logic) {
             error = "the logic factory made no logic";
             return nullptr;
         }
-        Pool& pool = *request.Instances;
         Instance* sameAsset = nullptr;
         const LogicBase& wanted = *logic;
         for (const auto& instance : pool) {

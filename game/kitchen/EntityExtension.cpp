@@ -16,6 +16,9 @@ bool EntityExtension::ShowEntity(EntityManager& entityComponent, const EntityLog
     if (row == nullptr) return false;
     const std::string assetName =
         AssetUtility::GetEntityAsset(GetPathByLogicType(logicType.Kind).value_or("") + row->AssetName());
+    if (logicType.Type != nullptr)
+        return entityComponent.ShowEntity(data->Id(), logicType.Factory, *logicType.Type, assetName, entityGroup,
+                                          priority, std::any(data));
     return entityComponent.ShowEntity(data->Id(), logicType.Factory, assetName, entityGroup, priority,
                                       std::any(data));
 }

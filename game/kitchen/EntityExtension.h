@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 namespace Vedevuz {
 
@@ -73,10 +74,11 @@ constexpr EntityLogicKind LogicKindOf() {
 struct EntityLogicType {
     EntityLogicKind Kind = EntityLogicKind::Other;
     EntityLogicFactory Factory;
+    const std::type_info* Type = nullptr; // of the logic Factory makes
 
     template <class T>
     static EntityLogicType Of() {
-        return {LogicKindOf<T>(), [] { return std::unique_ptr<EntityLogic>(std::make_unique<T>()); }};
+        return {LogicKindOf<T>(), [] { return std::unique_ptr<EntityLogic>(std::make_unique<T>()); }, &typeid(T)};
     }
 };
 

@@ -260,6 +260,49 @@ TEST_F(EntityManagerTest, AReusedInstanceWithAnotherLogicKindGetsAFreshLogicAndI
     EXPECT_EQ((*m_Calls)[m_Calls->size() - 2], "Init -2 -");
 }
 
+// A show that names its logic's type reuses a hidden instance whose logic has that type without
+// calling the factory (the reused logic keeps no init); among hidden instances of other types it
+// falls back to the factory, the fresh logic and its init, as an untyped show does.
+TEST_F(EntityManagerTest, AShowNamingTheLogicTypeReusesThatLogicWithoutCallingTheFactory) {
+    int made = 0;
+    auto counting = [&made, calls = m_Calls]() -> std::unique_ptr<EntityLogic> {
+        ++made;
+        return std::make_unique<RecordingLogic>(calls);
+    };
+    auto other = [&made, calls = m_Calls]() -> std::unique_ptr<EntityLogic> {
+        ++made;
+        return std::make_unique<OtherLogic>(calls);
+    };
+    ASSERT_TRUE(m_Entities.ShowEntity(-1, counting, typeid(RecordingLogic), m_Plain, "Conveyor", 0, 1));
+    ASSERT_TRUE(m_Entities.ShowEntity(-2, other, typeid(OtherLogic), m_Plain, "Conveyor", 0, 2));
+    Frame();
+    EXPECT_EQ(made, 2);
+    EntityLogic* recording = m_Entities.GetEntity(-1);
+    EntityLogic* otherLogic = m_Entities.GetEntity(-2);
+    ASSERT_NE(recording, nullptr);
+    ASSERT_NE(otherLogic, nullptr);
+    GameObject* recordingObject = &recording->Object();
+    m_Entities.HideEntity(-2);
+    m_Entities.HideEntity(-1);
+
+    // Both are free; the typed show takes the one of its type, wherever it stands in the pool.
+    ASSERT_TRUE(m_Entities.ShowEntity(-3, other, typeid(OtherLogic), m_Plain, "Conveyor", 0, 3));
+    Frame();
+    EXPECT_EQ(made, 2) << "the reused logic is the hidden one: no logic made to compare with";
+    EXPECT_EQ(m_Entities.GetEntity(-3), otherLogic);
+    EXPECT_EQ(m_Entities.GetEntity(-3)->Id(), -3);
+    EXPECT_EQ(m_Calls->back(), "Show -3 3") << "the reused logic gets the new user data, and no init";
+
+    // Only a free instance of another type is left: the factory makes a fresh logic with its init.
+    ASSERT_TRUE(m_Entities.ShowEntity(-4, other, typeid(OtherLogic), m_Plain, "Conveyor", 0, 4));
+    Frame();
+    EXPECT_EQ(made, 3);
+    ASSERT_NE(dynamic_cast<OtherLogic*>(m_Entities.GetEntity(-4)), nullptr);
+    EXPECT_EQ(&m_Entities.GetEntity(-4)->Object(), recordingObject) << "the other free instance is taken";
+    EXPECT_EQ((*m_Calls)[m_Calls->size() - 2], "Init -4 4");
+    EXPECT_EQ(m_Calls->back(), "Show -4 4");
+}
+
 TEST_F(EntityManagerTest, AttachMovesTheChildUnderTheChildPathAndCallsParentThenChild) {
     Show(-1, m_Holder);
     Show(-2, m_Plain, "Item");
