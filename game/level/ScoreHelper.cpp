@@ -19,6 +19,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Vedevuz {
 
@@ -37,10 +38,13 @@ int ToInt(float whole) {
 float PerfectFactor() {
     const DRParam* param = ParamSetting::Find(ScoreHelper::kPerfectStateParam);
     if (param == nullptr) return 1.0f;
-    const std::vector<std::string> parts = param->Values();
-    if (parts.size() < 2) return 1.0f;
-    const std::optional<float> first = TryParseFloat(parts[0]);
-    const std::optional<float> second = TryParseFloat(parts[1]);
+    // The first two parts of the value split at ",", read in place (a burger's score splits nothing).
+    const std::string_view value = param->Value();
+    const std::size_t firstEnd = value.find(',');
+    if (firstEnd == std::string_view::npos) return 1.0f;
+    const std::string_view rest = value.substr(firstEnd + 1);
+    const std::optional<float> first = TryParseFloat(value.substr(0, firstEnd));
+    const std::optional<float> second = TryParseFloat(rest.substr(0, rest.find(',')));
     if (!first || !second) {
         Log::Error(std::string("Parameter \"") + ScoreHelper::kPerfectStateParam + "\": '" + param->Value() +
                    "' is not two numbers \"min,max\"; a perfect burger scores with factor 1");

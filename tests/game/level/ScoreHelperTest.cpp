@@ -138,6 +138,9 @@ TEST_F(ScoreHelperTest, MissingOrUnusableFactorParametersGiveFactorOne) {
         {"\t1\tScore_crazyState\tdouble\n", MakingFlag::CrazyPerfect, 60, true},
         // Extra parts are ignored; the name is compared with its letter case.
         {"\t1\tScore_perfectState\t2,2,9\n", MakingFlag::Perfect, 120, false},
+        {"\t1\tScore_perfectState\t3,3,\n", MakingFlag::Perfect, 180, false},
+        {"\t1\tScore_perfectState\t2,\n", MakingFlag::Perfect, 60, true},
+        {"\t1\tScore_perfectState\t,2\n", MakingFlag::Perfect, 60, true},
         {"\t1\tscore_perfectstate\t2,2\n", MakingFlag::Perfect, 60, false},
         // The first of two rows of one name wins.
         {"\t1\tScore_crazyState\t3\n\t2\tScore_crazyState\t5\n", MakingFlag::CrazyPerfect, 180, false},
