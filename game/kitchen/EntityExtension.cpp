@@ -14,8 +14,8 @@ bool EntityExtension::ShowEntity(EntityManager& entityComponent, const EntityLog
     const auto* table = GameEntry::DataTable().GetDataTable<DREntity>();
     const DREntity* row = table != nullptr ? table->GetDataRow(data->TypeId()) : nullptr;
     if (row == nullptr) return false;
-    const std::string assetName =
-        AssetUtility::GetEntityAsset(GetPathByLogicType(logicType.Kind).value_or("") + row->AssetName());
+    // The row keeps the full name for each folder it is shown under.
+    const std::string& assetName = row->EntityAsset(FolderOf(logicType.Kind));
     if (logicType.Type != nullptr)
         return entityComponent.ShowEntity(data->Id(), logicType.Factory, *logicType.Type, assetName, entityGroup,
                                           priority, std::any(data));
@@ -24,6 +24,12 @@ bool EntityExtension::ShowEntity(EntityManager& entityComponent, const EntityLog
 }
 
 std::optional<std::string> EntityExtension::GetPathByLogicType(EntityLogicKind kind) {
+    const std::string_view folder = FolderOf(kind);
+    if (folder.empty()) return std::nullopt;
+    return std::string(folder);
+}
+
+std::string_view EntityExtension::FolderOf(EntityLogicKind kind) {
     switch (kind) {
     case EntityLogicKind::HorizontalConveyor:
     case EntityLogicKind::VerticalConveyor:
@@ -45,7 +51,7 @@ std::optional<std::string> EntityExtension::GetPathByLogicType(EntityLogicKind k
     case EntityLogicKind::Exhaust:
     case EntityLogicKind::Other: break;
     }
-    return std::nullopt;
+    return {};
 }
 
 int EntityExtension::GenerateSerialId(EntityManager&) { return --s_SerialId; }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace Vedevuz {
@@ -196,6 +197,8 @@ public:
     }
 
 private:
+    // The sub-folder of GetPathByLogicType, empty for none.
+    static std::string_view FolderOf(EntityLogicKind kind);
     template <class TTop, class TBottom, class TBase>
     static EntityLogicType HamburgLogic(int typeId) {
         switch (GetHamburgResourceType(typeId)) {
