@@ -130,8 +130,9 @@ bool EntityManager::StartShow(int entityId, EntityLogicFactory logicFactory, con
         return false;
     }
 
-    m_InstanceLoader.Start(entityId, priority,
-                           {.AssetName = assetName,
+    // The name goes straight into the load's kept record.
+    m_InstanceLoader.Start(entityId, priority, assetName,
+                           {.AssetName = {},
                             .MakeLogic = std::move(logicFactory),
                             .LogicType = logicType,
                             .Instances = &group->Instances,

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -97,11 +98,21 @@ public:
     // Asks the ResourceLoader for the asset under id; a load already under id is replaced, and
     // its completion does nothing. Exactly one handler runs later unless the load is cancelled.
     void Start(int id, int priority, Request request) {
+        const std::string assetName = std::move(request.AssetName);
+        Start(id, priority, assetName, std::move(request));
+    }
+    // The same for the asset assetName (request.AssetName is not read): the name is copied into
+    // the string of the load's record, which records of finished loads keep for later loads, so
+    // that a name no longer than one before it allocates nothing.
+    void Start(int id, int priority, std::string_view assetName, Request request) {
         const long long ticket = m_NextTicket++;
         Pending& pending = AddPending(id);
         pending.Ticket = ticket;
+        std::string name = std::move(pending.Wanted.AssetName);
+        name.assign(assetName.data(), assetName.size());
         pending.Wanted = std::move(request);
-        const std::string& assetName = pending.Wanted.AssetName; // stays until the load completes
+        pending.Wanted.AssetName = std::move(name);
+        const std::string& kept = pending.Wanted.AssetName; // stays until the load completes
 
         // The callbacks hold no more than std::function keeps without allocating; the loads carry
         // this loader as their user data, so that it can drop them when it ends.
@@ -112,7 +123,7 @@ public:
         callbacks.Failure = [this, ticket](const std::string&, LoadResourceStatus, const std::string& error, void*) {
             Complete(ticket, nullptr, error, 0.0f);
         };
-        m_Resources.LoadAsset(assetName, priority, std::move(callbacks), this);
+        m_Resources.LoadAsset(kept, priority, std::move(callbacks), this);
     }
     // Drops the load under id, whose completion then does nothing; false when there is none.
     bool Cancel(int id) {
@@ -218,8 +229,10 @@ private:
     }
     // Takes the record out of the loads and keeps it for a later one (so that loading allocates
     // no record); what the request held is let go at once.
-    void FreePending(typename PendingMap::iterator it) {
-        auto node = m_Loading.extract(it);
+    void FreePending(typename PendingMap::iterator it) { Recycle(m_Loading.extract(it)); }
+    // Keeps a record taken out of the loads for a later one, with what its request held let go
+    // and its asset name's string kept for its capacity.
+    void Recycle(typename PendingMap::node_type node) {
         node.mapped().Wanted.MakeLogic = nullptr;
         node.mapped().Wanted.UserData.reset();
         node.mapped().Wanted.Extra = Details{};
@@ -238,8 +251,14 @@ private:
                                [ticket](const auto& entry) { return entry.second.Ticket == ticket; });
         if (it == m_Loading.end()) return; // cancelled or replaced
         const int id = it->first;
-        Request request = std::move(it->second.Wanted);
-        FreePending(it);
+        // Out of the loads before the handlers run (the id no longer loads, a handler may load it
+        // again); the record goes back for reuse, with its name's string, whichever way this ends.
+        struct Taken {
+            PrefabInstanceLoader& Loader;
+            typename PendingMap::node_type Node;
+            ~Taken() { Loader.Recycle(std::move(Node)); }
+        } taken{*this, m_Loading.extract(it)};
+        Request& request = taken.Node.mapped().Wanted;
 
         if (!asset) {
             m_OnFailed(id, request, loadError);

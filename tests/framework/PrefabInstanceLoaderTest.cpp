@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,6 +98,8 @@ protected:
     int m_Made = 0;
     Loader::Pool m_Pool;
     std::vector<Loader::Instance*> m_Ready; // the instances handed out, in order
+    // The asset name each ready handler saw, with the capacity of the request's string.
+    std::vector<std::pair<std::string, std::size_t>> m_ReadyNames;
     // Runs inside the ready handler when set (a load asked for from there).
     std::function<void()> m_OnReady;
     Loader m_Loader{m_Resources, PrefabParsing::KeepParsed, *this, &PrefabInstanceLoaderTest::Ready,
@@ -107,6 +111,7 @@ private:
                            std::to_string(instance.Logic->Number()) + (needsInit ? " new" : " kept") + " data " +
                            std::to_string(std::any_cast<int>(request.UserData)));
         EXPECT_TRUE(instance.InUse);
+        m_ReadyNames.push_back({request.AssetName, request.AssetName.capacity()});
         m_Ready.push_back(&instance);
         if (m_OnReady) std::exchange(m_OnReady, nullptr)();
     }
@@ -271,6 +276,36 @@ TEST_F(PrefabInstanceLoaderTest, ALoadInAReusedRecordCarriesOnlyItsOwnRequest) {
     EXPECT_FALSE(m_Loader.IsLoading(2));
     EXPECT_FALSE(m_Loader.IsLoading(3));
     EXPECT_FALSE(m_Loader.IsLoadingAsset(Named("Other.prefab")));
+}
+
+// A finished load's record goes back with its name's string: the next load under another id
+// writes its own name into it (no longer than the one before, no new string is needed), and
+// nothing of the longer name before it shows.
+TEST_F(PrefabInstanceLoaderTest, AReusedRecordKeepsItsNameStringButCarriesOnlyTheNewName) {
+    const std::string longName = "ALongerNameThanAnyOtherAssetOfThisFolderHas.prefab";
+    m_Folder.Write(longName, R"({"name":"Long","components":[],"children":[]})");
+    Start(1, longName, "long");
+    m_Resources.Update();
+    ASSERT_EQ(m_ReadyNames.size(), 1u);
+    EXPECT_EQ(m_ReadyNames[0].first, Named(longName));
+
+    const std::string plain = Named("Plain.prefab");
+    m_Loader.Start(2, 0, std::string_view(plain),
+                   {.AssetName = "not read",
+                    .MakeLogic = Counted<CountedLogic>(),
+                    .Instances = &m_Pool,
+                    .NewParent = &m_Root,
+                    .Extra = "plain",
+                    .UserData = std::any(20)});
+    EXPECT_TRUE(m_Loader.IsLoadingAsset(plain));
+    EXPECT_FALSE(m_Loader.IsLoadingAsset(Named(longName)));
+    m_Resources.Update();
+    ASSERT_EQ(m_ReadyNames.size(), 2u);
+    EXPECT_EQ(m_ReadyNames[1].first, plain);
+    EXPECT_GE(m_ReadyNames[1].second, Named(longName).size()) << "the record's string was not kept";
+    EXPECT_EQ(m_Calls->back(), "ready 2 plain logic 2 new data 20");
+    EXPECT_EQ(m_Pool.back()->AssetName, plain);
+    EXPECT_EQ(m_Pool.back()->Object->Name(), "Plain");
 }
 
 // A loader that ends drops its loads from the resource loader; the others' loads go on.
