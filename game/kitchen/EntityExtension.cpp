@@ -18,9 +18,9 @@ bool EntityExtension::ShowEntity(EntityManager& entityComponent, const EntityLog
     const std::string& assetName = row->EntityAsset(FolderOf(logicType.Kind));
     if (logicType.Type != nullptr)
         return entityComponent.ShowEntity(data->Id(), logicType.Factory, *logicType.Type, assetName, entityGroup,
-                                          priority, std::any(data));
+                                          priority, EntityData::Carry(data));
     return entityComponent.ShowEntity(data->Id(), logicType.Factory, assetName, entityGroup, priority,
-                                      std::any(data));
+                                      EntityData::Carry(data));
 }
 
 std::optional<std::string> EntityExtension::GetPathByLogicType(EntityLogicKind kind) {

@@ -37,8 +37,8 @@ public:
     static inline int s_LastBackground = 0;
     void OnShow(const std::any& userData) override {
         Entity::OnShow(userData);
-        if (const auto* data = std::any_cast<std::shared_ptr<EntityData>>(&userData))
-            if (auto* board = dynamic_cast<const UpgradeContData*>(data->get())) s_LastBackground = board->BgGroundEntityId;
+        if (const auto data = EntityData::From(userData))
+            if (auto* board = dynamic_cast<const UpgradeContData*>(data.get())) s_LastBackground = board->BgGroundEntityId;
     }
     void ReportEntryDone() {
         auto& e = GameEntry::Event().Acquire<AnimationBaseArgs>();
