@@ -313,7 +313,7 @@ void ConveyorLayoutHelper::OnConveyorTick(const void*, const GameEventArgs&) {
 void ConveyorLayoutHelper::PutResource(int entityId, int resTypeId) {
     if (!mWayPathData) return;
     ++m_ReleasedCount;
-    auto data = std::make_shared<HamburgResourceDataBase>(entityId, resTypeId, mWayPathData->Id(), 0);
+    auto data = m_ResourceRecords.Acquire(entityId, resTypeId, mWayPathData->Id(), 0);
     data->SetPosition(mWayPathData->Position());
     EntityExtension::ShowHamburgResource<HamburgTop, HamburgBottom, HamBurgResourceBase>(GameEntry::Entity(), data);
 }

@@ -15,7 +15,9 @@
 #include "game/base/events/EventEnums.h"
 #include "game/kitchen/BurgerJudge.h"
 #include "game/kitchen/ConveyorData.h"
+#include "game/kitchen/EntityDataPool.h"
 #include "game/kitchen/HamburgResourceProductor.h"
+#include "game/kitchen/KitchenData.h"
 #include "game/kitchen/WayPathData.h"
 
 #include <memory>
@@ -113,6 +115,8 @@ private:
     // The burger on the current plate: its ingredients and the lifts since the last one ended.
     BurgerJudge m_Judge;
     std::shared_ptr<WayPathData> mWayPathData;
+    // The records of the ingredients put on the way path.
+    EntityDataPool<HamburgResourceDataBase> m_ResourceRecords;
     std::unique_ptr<HamburgResourceProductor> productor;
     int bgEntityId = 0;
     int autoCnt = 0;

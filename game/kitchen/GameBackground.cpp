@@ -190,7 +190,7 @@ float GameBackground::GapBetweenPaltes() {
 
 void GameBackground::ShowPlateRequest(float x) {
     EntityManager& entities = GameEntry::Entity();
-    auto data = std::make_shared<PlateData>(EntityExtension::GenerateSerialId(entities), Constant::EntityData::Plate, Id());
+    auto data = m_PlateRecords.Acquire(EntityExtension::GenerateSerialId(entities), Constant::EntityData::Plate, Id());
     // Plates stand on the desk belt; their position is local to this background once attached.
     const float y = m_ConveyorBelt != nullptr ? Object().InverseTransformPoint(m_ConveyorBelt->WorldPosition()).y : 0.0f;
     data->SetPosition({x, y, 0.0f});

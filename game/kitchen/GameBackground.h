@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextComponents.h"
 #include "game/kitchen/Entity.h"
+#include "game/kitchen/EntityDataPool.h"
 #include "game/kitchen/EntityExtension.h"
 #include "game/kitchen/KitchenData.h"
 
@@ -175,6 +176,8 @@ private:
     TextMesh* m_ScoreText = nullptr;
     TextMesh* m_CrazyText = nullptr;
     Slider* m_CrazySlider = nullptr;
+    // The records the background shows its plates with.
+    EntityDataPool<PlateData> m_PlateRecords;
     std::vector<Plate*> plates;
     int curIndex = 0;
     float plateWidth = 0.0f;

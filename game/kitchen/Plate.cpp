@@ -157,7 +157,7 @@ void Plate::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void Plate::AddResource(int typeId) {
     EntityManager& entities = GameEntry::Entity();
     const int entityId = EntityExtension::GenerateSerialId(entities);
-    auto data = std::make_shared<HamburgResourceDataBase>(entityId, typeId, 0, Id());
+    auto data = m_CopyRecords.Acquire(entityId, typeId, 0, Id());
     Vector3 position = Object().WorldPosition();
     if (typeId != Constant::EntityData::HamburgBottom) {
         position.y += static_cast<float>(resourceAddedCount) * kLayerHeight;
@@ -397,8 +397,8 @@ void Plate::StepFlag(float elapseSeconds) {
     if (!flagShown && top.ResourceTypeId() == Constant::EntityData::HamburgTop) {
         EntityManager& entities = GameEntry::Entity();
         const Vector3 topPosition = top.Object().WorldPosition();
-        auto data = std::make_shared<FlagData>(EntityExtension::GenerateSerialId(entities),
-                                               Constant::EntityData::FlagId, Id());
+        auto data =
+            m_FlagRecords.Acquire(EntityExtension::GenerateSerialId(entities), Constant::EntityData::FlagId, Id());
         data->SetPosition(topPosition + Vector3{0.0f, kFlagStartHeight, 0.0f});
         // Measured at the copy's resting scale: a top bun that has just landed may still be popping.
         const float topHeight =
@@ -435,8 +435,8 @@ void Plate::LandFlag() {
     }
     if (IsFinishedResult(m_MakingFlag) && showPoints) {
         EntityManager& entities = GameEntry::Entity();
-        auto data = std::make_shared<PointEffectData>(EntityExtension::GenerateSerialId(entities),
-                                                      Constant::EntityData::BurgerPointId, points);
+        auto data = m_PointRecords.Acquire(EntityExtension::GenerateSerialId(entities),
+                                           Constant::EntityData::BurgerPointId, points);
         EntityExtension::ShowPointEffect(entities, data);
         showPoints = false;
     }

@@ -10,7 +10,9 @@
 #include "framework/event/EventPool.h"
 #include "game/base/events/EventEnums.h"
 #include "game/kitchen/Entity.h"
+#include "game/kitchen/EntityDataPool.h"
 #include "game/kitchen/EntityExtension.h"
+#include "game/kitchen/KitchenData.h"
 
 #include <memory>
 #include <vector>
@@ -120,6 +122,10 @@ private:
 
     int resourceAddedCount = 0;
     std::vector<PendingLayer> m_PendingLayers;
+    // The records the plate shows its copies, its flag and its points with.
+    EntityDataPool<HamburgResourceDataBase> m_CopyRecords;
+    EntityDataPool<FlagData> m_FlagRecords;
+    EntityDataPool<PointEffectData> m_PointRecords;
     std::vector<HamBurgResourceBase*> ChildResources;
     GameObject* m_Cont = nullptr;
     bool playSEffect = false;
