@@ -10,6 +10,7 @@
 #include "game/kitchen/EntityDataPool.h"
 #include "game/kitchen/EntityExtension.h"
 #include "game/kitchen/KitchenData.h"
+#include "game/kitchen/PlateRecords.h"
 
 #include <memory>
 #include <vector>
@@ -134,6 +135,8 @@ public:
 
     // Spacing of the plates on the desk: CameraWidth / 2 - plate width / 1.8, computed once.
     float GapBetweenPaltes();
+    // The record pools of the background's plates (PlateRecords).
+    PlateRecords& PlateChildRecords() { return m_PlateChildRecords; }
     // 2.88 while there is no plate, else the first plate's drawn width (cached).
     float GetPlateWidth();
 
@@ -176,8 +179,10 @@ private:
     TextMesh* m_ScoreText = nullptr;
     TextMesh* m_CrazyText = nullptr;
     Slider* m_CrazySlider = nullptr;
-    // The records the background shows its plates with.
+    // The records the background shows its plates with, and those its plates show their copies,
+    // flags and points with.
     EntityDataPool<PlateData> m_PlateRecords;
+    PlateRecords m_PlateChildRecords;
     std::vector<Plate*> plates;
     int curIndex = 0;
     float plateWidth = 0.0f;

@@ -13,6 +13,7 @@
 #include "game/kitchen/DecorationHelper.h"
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/kitchen/Flag.h"
+#include "game/kitchen/GameBackground.h"
 #include "game/kitchen/HamburgBottom.h"
 #include "game/kitchen/HamBurgResourceBase.h"
 #include "game/kitchen/HamburgTop.h"
@@ -157,7 +158,7 @@ void Plate::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void Plate::AddResource(int typeId) {
     EntityManager& entities = GameEntry::Entity();
     const int entityId = EntityExtension::GenerateSerialId(entities);
-    auto data = m_CopyRecords.Acquire(entityId, typeId, 0, Id());
+    auto data = Records().Copies.Acquire(entityId, typeId, 0, Id());
     Vector3 position = Object().WorldPosition();
     if (typeId != Constant::EntityData::HamburgBottom) {
         position.y += static_cast<float>(resourceAddedCount) * kLayerHeight;
@@ -168,6 +169,13 @@ void Plate::AddResource(int typeId) {
     m_PendingLayers.push_back({entityId, typeId == Constant::EntityData::HamburgBottom ? 0 : resourceAddedCount});
     ++resourceAddedCount;
     EntityExtension::ShowPlateHamburgRes(entities, data);
+}
+
+PlateRecords& Plate::Records() {
+    if (const auto* data = dynamic_cast<const PlateData*>(m_EntityData.get()))
+        if (auto* background = dynamic_cast<GameBackground*>(GameEntry::Entity().GetEntity(data->ParentEntityId)))
+            return background->PlateChildRecords();
+    return m_OwnRecords;
 }
 
 void Plate::InitHamburgBottom() { AddResource(Constant::EntityData::HamburgBottom); }
@@ -398,7 +406,7 @@ void Plate::StepFlag(float elapseSeconds) {
         EntityManager& entities = GameEntry::Entity();
         const Vector3 topPosition = top.Object().WorldPosition();
         auto data =
-            m_FlagRecords.Acquire(EntityExtension::GenerateSerialId(entities), Constant::EntityData::FlagId, Id());
+            Records().Flags.Acquire(EntityExtension::GenerateSerialId(entities), Constant::EntityData::FlagId, Id());
         data->SetPosition(topPosition + Vector3{0.0f, kFlagStartHeight, 0.0f});
         // Measured at the copy's resting scale: a top bun that has just landed may still be popping.
         const float topHeight =
@@ -435,7 +443,7 @@ void Plate::LandFlag() {
     }
     if (IsFinishedResult(m_MakingFlag) && showPoints) {
         EntityManager& entities = GameEntry::Entity();
-        auto data = m_PointRecords.Acquire(EntityExtension::GenerateSerialId(entities),
+        auto data = Records().Points.Acquire(EntityExtension::GenerateSerialId(entities),
                                            Constant::EntityData::BurgerPointId, points);
         EntityExtension::ShowPointEffect(entities, data);
         showPoints = false;

@@ -10,9 +10,8 @@
 #include "framework/event/EventPool.h"
 #include "game/base/events/EventEnums.h"
 #include "game/kitchen/Entity.h"
-#include "game/kitchen/EntityDataPool.h"
 #include "game/kitchen/EntityExtension.h"
-#include "game/kitchen/KitchenData.h"
+#include "game/kitchen/PlateRecords.h"
 
 #include <memory>
 #include <vector>
@@ -119,13 +118,14 @@ private:
         int Layer;
     };
     int TakePendingLayer(int entityId);
+    // The pools the plate takes its copies', flag's and points' records from: its background's
+    // (the entity its record names as parent) when that is a kitchen background, else its own.
+    PlateRecords& Records();
 
     int resourceAddedCount = 0;
     std::vector<PendingLayer> m_PendingLayers;
-    // The records the plate shows its copies, its flag and its points with.
-    EntityDataPool<HamburgResourceDataBase> m_CopyRecords;
-    EntityDataPool<FlagData> m_FlagRecords;
-    EntityDataPool<PointEffectData> m_PointRecords;
+    // The records of a plate shown without a kitchen background (Records()).
+    PlateRecords m_OwnRecords;
     std::vector<HamBurgResourceBase*> ChildResources;
     GameObject* m_Cont = nullptr;
     bool playSEffect = false;

@@ -254,6 +254,26 @@ TEST_F(GameBackgroundTest, ArrivalSetsTheStateByTheFingerOrResumesInCrazy) {
     }
 }
 
+// The copies of every plate are shown with records from the background's one set of pools (the
+// copy instances are shared by the plates), each naming the plate it lies on.
+TEST_F(GameBackgroundTest, PlatesShowTheirCopiesWithRecordsFromTheBackgroundsPools) {
+    GameBackground* bg = ShowWithPlates();
+    ASSERT_NE(bg, nullptr);
+    Plate* plate = bg->GetCurrentPlate();
+    ASSERT_NE(plate, nullptr);
+    const std::size_t bottoms = bg->PlateChildRecords().Copies.Size();
+    EXPECT_EQ(bottoms, bg->Plates().size()) << "each plate's bottom bun";
+    FillPlate(*plate, 2);
+    EXPECT_EQ(bg->PlateChildRecords().Copies.Size(), bottoms + 2);
+    for (const HamBurgResourceBase* copy : plate->GetChildResources()) {
+        const auto* data = dynamic_cast<const HamburgResourceDataBase*>(copy->GetEntityData().get());
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->ParentEntityId, plate->Id());
+        EXPECT_TRUE(data->ParentIsPlate);
+        EXPECT_EQ(data->Id(), copy->Id());
+    }
+}
+
 TEST_F(GameBackgroundTest, ExhaustEmptiesThePlateTopTwoCopiesFirstAfterTheDelayAndOnlyThenReports) {
     GameBackground* bg = ShowWithPlates();
     ASSERT_NE(bg, nullptr);
