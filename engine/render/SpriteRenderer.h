@@ -20,7 +20,11 @@ public:
     const std::string& SpriteName() const { return m_SpriteName; }
     // Pixel size of the sprite; zero when unknown (the collector then asks its size lookup).
     Vector2 SpritePixelSize() const { return m_SpritePixelSize; }
-    void SetSprite(const Sprite& sprite) { SetSprite(sprite.Texture(), sprite.PixelSize()); }
+    // Copies the sprite's texture name into the renderer's own string (whose capacity it keeps).
+    void SetSprite(const Sprite& sprite) {
+        m_SpriteName.assign(sprite.Texture());
+        m_SpritePixelSize = sprite.PixelSize();
+    }
     void SetSprite(std::string texture, Vector2 pixelSize = {}) {
         m_SpriteName = std::move(texture);
         m_SpritePixelSize = pixelSize;
