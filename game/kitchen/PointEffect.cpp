@@ -26,9 +26,9 @@ void PointEffect::OnInit(const std::any& userData) {
 void PointEffect::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     const auto data = std::dynamic_pointer_cast<PointEffectData>(m_EntityData);
-    std::vector<TextMesh*> labels;
-    Object().GetComponentsInChildren(labels);
-    if (!labels.empty()) labels.front()->SetText("+" + std::to_string(data ? data->Points : 0));
+    m_Labels.clear();
+    Object().GetComponentsInChildren(m_Labels);
+    if (!m_Labels.empty()) m_Labels.front()->SetText("+" + std::to_string(data ? data->Points : 0));
     TweenSystem::Play(Object(), kScoreTween, true);
 }
 

@@ -5,7 +5,11 @@
 #include "game/kitchen/Entity.h"
 #include "game/kitchen/EntityExtension.h"
 
+#include <vector>
+
 namespace Vedevuz {
+
+class TextMesh;
 
 class PointEffect : public Entity {
 public:
@@ -17,6 +21,10 @@ public:
     void OnInit(const std::any& userData) override;
     // The child label shows "+<points>" (PointEffectData); the score tween plays.
     void OnShow(const std::any& userData) override;
+
+private:
+    // The labels a showing looks through, kept for the list's capacity only.
+    std::vector<TextMesh*> m_Labels;
 };
 
 } // namespace Vedevuz
