@@ -382,6 +382,8 @@ int GameApplication::FailureStatus() {
 void GameApplication::Collect(DrawList& out, int width, int height) {
     Engine& engine = m_Context->GetEngine();
     m_Collector.Collect(engine.Root(), engine.MainCamera(), width, height, out);
+    engine.TakeArtRequests(out.ArtAhead);
+    if (!out.ArtAhead.empty()) m_Collector.LookUpTextureSizes(out.ArtAhead);
     DrawFocus(out, width, height);
     if (const std::optional<std::string> notice = m_Autosave->NoticeKey())
         ProgressAutosave::DrawNotice(out, width, height, LocalizeFormatHelper::GetLocalizedString(*notice),

@@ -1,5 +1,8 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Vedevuz {
 
 Engine::Engine(EngineOptions options)
@@ -12,6 +15,16 @@ Engine::Engine(EngineOptions options)
 
 void Engine::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
     m_QualityLevel = level;
+}
+
+void Engine::RequestArt(const std::string& texture) {
+    if (texture.empty() || std::find(m_ArtRequests.begin(), m_ArtRequests.end(), texture) != m_ArtRequests.end()) return;
+    m_ArtRequests.push_back(texture);
+}
+
+void Engine::TakeArtRequests(std::vector<std::string>& out) {
+    std::move(m_ArtRequests.begin(), m_ArtRequests.end(), std::back_inserter(out));
+    m_ArtRequests.clear();
 }
 
 } // namespace Vedevuz

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Vedevuz {
 
@@ -52,6 +54,15 @@ public:
     void SetFullScreen(bool fullScreen) { m_FullScreen = fullScreen; }
     bool FullScreen() const { return m_FullScreen; }
 
+    // Art the game will show later: a renderer that keeps textures loads it before it is first
+    // drawn (the game asks when a level loads, so that nothing is read in the middle of play).
+    // A name asked for twice before it is taken is kept once.
+    void RequestArt(const std::string& texture);
+    // Moves the art asked for since the last call to the end of out.
+    void TakeArtRequests(std::vector<std::string>& out);
+    // The art asked for and not taken yet, in the order it was first asked for.
+    const std::vector<std::string>& ArtRequests() const { return m_ArtRequests; }
+
 private:
     GameLoop m_Loop;
     Random m_Random;
@@ -64,6 +75,7 @@ private:
     int m_TargetFrameRate = 60;
     bool m_QuitRequested = false;
     bool m_FullScreen = false;
+    std::vector<std::string> m_ArtRequests;
 };
 
 } // namespace Vedevuz

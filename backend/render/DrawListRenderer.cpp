@@ -92,7 +92,11 @@ void DrawListRenderer::Draw(const DrawList& list) {
         if (item.Type == DrawItem::Kind::Quad && ColourByte(quad.Tint.a) != 0 && !quad.Texture.empty() && !m_Impl->Textures.Has(quad.Texture))
             m_Impl->NewTextures.push_back(&quad.Texture);
     }
+    for (const std::string& texture : list.ArtAhead)
+        if (!m_Impl->Textures.Has(texture)) m_Impl->NewTextures.push_back(&texture);
     if (!m_Impl->NewTextures.empty()) m_Impl->Textures.Preload(m_Impl->NewTextures);
+    // Art asked for ahead is made into textures now, drawn or not.
+    for (const std::string& texture : list.ArtAhead) m_Impl->Textures.Get(texture);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.Items) {
         if (item.Type == DrawItem::Kind::Quad) m_Impl->DrawQuad(item.Quad);

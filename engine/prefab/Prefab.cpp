@@ -17,6 +17,7 @@ public:
 
     std::unique_ptr<GameObject> Instantiate() const override { return m_Root->Clone(); }
     const std::string& AssetName() const override { return m_AssetName; }
+    const GameObject* Template() const override { return m_Root.get(); }
 
 private:
     std::string m_AssetName;

@@ -27,6 +27,9 @@ public:
     // carries a PrefabInstance naming the asset.
     virtual std::unique_ptr<GameObject> Instantiate() const = 0;
     virtual const std::string& AssetName() const = 0;
+    // The tree every instance copies, to be read (the art it may draw); null when the prefab
+    // is not made from a template.
+    virtual const GameObject* Template() const { return nullptr; }
 };
 
 // Marks the root of a tree made from a prefab.

@@ -79,6 +79,9 @@ struct DrawList {
     // smaller than the design size shows textures shrunk); renderers keep textures at this scale.
     float ArtScale = 1.0f;
     std::vector<DrawItem> Items; // back to front
+    // Art to load with this frame without drawing it (Engine::RequestArt): a renderer that keeps
+    // textures loads those it lacks. Empty in most frames.
+    std::vector<std::string> ArtAhead;
 
     // Items a list drawn frame after frame keeps ready (Prepare), more than a kitchen frame or a
     // form shows.
@@ -99,6 +102,7 @@ struct DrawList {
         ArtScale = 1.0f;
         for (DrawItem& item : Items) m_Spare.push_back(std::move(item));
         Items.clear();
+        ArtAhead.clear();
     }
     // A new default item at the end, reusing an item of an earlier frame: a list filled frame
     // after frame allocates only when a frame has more items or longer strings than any before.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vedevuz {
 
@@ -48,6 +49,12 @@ public:
     const SortingLayers& Layers() const { return m_Layers; }
     void SetLayers(SortingLayers layers) { m_Layers = std::move(layers); }
     void SetTextureSizeLookup(TextureSizeLookup lookup) { m_TextureSize = std::move(lookup); }
+    // Asks the size lookup about each texture now (art loaded ahead), so that a lookup that
+    // remembers its answers has them when the art is first drawn.
+    void LookUpTextureSizes(const std::vector<std::string>& textures) const {
+        if (m_TextureSize)
+            for (const std::string& texture : textures) m_TextureSize(texture);
+    }
 
     // Resets out to the screen size and fills it from the tree under root. camera null: the
     // first active Camera under root, else a camera of the design size at the origin. Frame

@@ -70,6 +70,17 @@ public:
     bool ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::type_info& logicType,
                     const std::string& assetName, const std::string& groupName, int priority, std::any userData = {});
 
+    // Reads and parses the prefab of the asset in a later update without showing anything, so
+    // that its first show reads and parses nothing; the parsed prefab is kept as a shown one's
+    // is, and onParsed (if any) reads it then. A failure (no such asset, not a prefab) is logged
+    // as an error naming the asset; the asset's shows then load it as before.
+    void PreloadEntityAsset(const std::string& assetName, int priority,
+                            std::function<void(const PrefabAsset& prefab)> onParsed = {}) {
+        m_InstanceLoader.Preload(assetName, priority, std::move(onParsed));
+    }
+    // Whether the prefab of the asset is parsed and kept, so that showing it parses nothing.
+    bool HasParsedEntityAsset(const std::string& assetName) const { return m_InstanceLoader.HasParsedPrefab(assetName); }
+
     // Hides a shown entity: first its attached children (recursively), then it detaches from its
     // parent, OnHide runs, its routines stop, its object is deactivated and returned to its group
     // for reuse; HideEntityCompleteEventArgs follows. An entity still loading is never shown.

@@ -26,6 +26,8 @@ class PrefabCache {
 public:
     std::shared_ptr<const PrefabAsset> Get(const std::string& assetName, const std::shared_ptr<Asset>& asset,
                                            const PrefabComponentRegistry* registry, std::string& error);
+    // Whether a prefab of the name is kept.
+    bool Has(const std::string& assetName) const { return m_Parsed.count(assetName) != 0; }
     // Forgets every prefab (the component kinds changed).
     void Clear() { m_Parsed.clear(); }
 

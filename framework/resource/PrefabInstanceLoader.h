@@ -125,6 +125,24 @@ public:
         };
         m_Resources.LoadAsset(kept, priority, std::move(callbacks), this);
     }
+    // Asks the ResourceLoader for the asset without making an instance: in a later update its
+    // prefab is parsed and kept (with PrefabParsing::KeepParsed), so that the first load of the
+    // asset reads and parses nothing, and onParsed (if any) reads it. A preload that fails (no
+    // such asset, not a prefab) is logged as an error naming the asset and why; it changes
+    // nothing else, and a later load of the asset tries again.
+    using PrefabReader = std::function<void(const PrefabAsset& prefab)>;
+    void Preload(const std::string& assetName, int priority, PrefabReader onParsed = {}) {
+        LoadAssetCallbacks callbacks;
+        callbacks.Success = [this, onParsed = std::move(onParsed)](const std::string& name, const std::shared_ptr<Asset>& asset,
+                                                                   float, void*) { CompletePreload(name, asset, {}, onParsed); };
+        callbacks.Failure = [this](const std::string& name, LoadResourceStatus, const std::string& error, void*) {
+            CompletePreload(name, nullptr, error, {});
+        };
+        m_Resources.LoadAsset(assetName, priority, std::move(callbacks), this);
+    }
+    // Whether the prefab of the asset is parsed and kept for its next load.
+    bool HasParsedPrefab(const std::string& assetName) const { return m_Prefabs.Has(assetName); }
+
     // Drops the load under id, whose completion then does nothing; false when there is none.
     bool Cancel(int id) {
         auto it = m_Loading.find(id);
@@ -280,6 +298,23 @@ private:
         }
         instance->InUse = true;
         m_OnReady(id, request, *instance, needsInit, duration);
+    }
+
+    // Parses and keeps the prefab of a preloaded asset, or reports why there is none.
+    void CompletePreload(const std::string& assetName, const std::shared_ptr<Asset>& asset, const std::string& loadError,
+                         const PrefabReader& onParsed) {
+        if (m_IsShutdown) return;
+        std::string error = loadError;
+        if (asset) {
+            const std::shared_ptr<const PrefabAsset> prefab =
+                m_Parsing == PrefabParsing::KeepParsed ? m_Prefabs.Get(assetName, asset, m_Registry.get(), error)
+                                                       : PrefabFromAsset(assetName, asset, m_Registry.get(), error);
+            if (prefab) {
+                if (onParsed) onParsed(*prefab);
+                return;
+            }
+        }
+        Log::Error("Cannot preload the prefab '" + assetName + "': " + error);
     }
 
     // A free instance of the asset whose logic has the new logic's type keeps its own logic (no

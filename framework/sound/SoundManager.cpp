@@ -129,8 +129,7 @@ void SoundManager::OnLoaded(int serialId, const std::shared_ptr<Asset>& asset) {
     // The record moves from the loading list to the playing one as it is, allocating nothing.
     auto record = m_Loading.extract(it);
     const Playing& sound = record.mapped();
-    if (m_Kept.find(sound.AssetName) == m_Kept.end() && m_Resources.HasLoadedAsset(sound.AssetName))
-        m_Kept.emplace(sound.AssetName, asset);
+    Keep(sound.AssetName, asset);
     const float volume = EffectiveVolume(sound);
     const PlaySoundParams params = sound.Params;
     // These copies stay valid even when the backend reports the end from inside Play.
@@ -138,6 +137,21 @@ void SoundManager::OnLoaded(int serialId, const std::shared_ptr<Asset>& asset) {
     m_Playing.insert(std::move(record));
     m_Backend->Play(serialId, m_PlayingName, asset, params, volume);
     if (!params.Loop && !m_Backend->ReportsEnds()) EndOldestUnended();
+}
+
+void SoundManager::Keep(const std::string& assetName, const std::shared_ptr<Asset>& asset) {
+    if (m_Kept.find(assetName) == m_Kept.end() && m_Resources.HasLoadedAsset(assetName)) m_Kept.emplace(assetName, asset);
+}
+
+void SoundManager::PreloadSound(const std::string& assetName, int loadPriority) {
+    LoadAssetCallbacks callbacks;
+    callbacks.Success = [this](const std::string& name, const std::shared_ptr<Asset>& asset, float, void*) {
+        Keep(name, asset);
+    };
+    callbacks.Failure = [](const std::string& name, LoadResourceStatus, const std::string& error, void*) {
+        Log::Warning("Sound '" + name + "' cannot be preloaded: " + error);
+    };
+    m_Resources.LoadAsset(assetName, loadPriority, std::move(callbacks));
 }
 
 void SoundManager::OnLoadFailed(int serialId, const std::string& error) {

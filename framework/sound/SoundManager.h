@@ -79,6 +79,13 @@ public:
     // Returns nullopt when the group does not exist.
     std::optional<int> PlaySound(const std::string& assetName, const std::string& groupName, int loadPriority,
                                  const PlaySoundParams& params, void* userData = nullptr);
+    // Reads the sound's asset in a later update without playing it and keeps it as a played
+    // sound's asset is kept, so that the sound's first play reads no file. A failed load is
+    // logged as a warning naming the asset, as a failed play's is; the sound's plays then load
+    // it as before.
+    void PreloadSound(const std::string& assetName, int loadPriority);
+    // Whether the asset of the name is kept for the sound's plays.
+    bool HasKeptAsset(const std::string& assetName) const { return m_Kept.find(assetName) != m_Kept.end(); }
     // Stops a playing sound, or cancels a loading one so that it never starts. False when the id
     // is neither loading nor playing.
     bool StopSound(int serialId);
@@ -111,6 +118,8 @@ private:
     void EndOldestUnended();
     void OnLoaded(int serialId, const std::shared_ptr<Asset>& asset);
     void OnLoadFailed(int serialId, const std::string& error);
+    // Keeps the asset of a sound when the loader shares it (so that later loads read no file).
+    void Keep(const std::string& assetName, const std::shared_ptr<Asset>& asset);
     void UpdateGroupVolumes(const std::string& groupName);
 
     ResourceLoader& m_Resources;

@@ -47,6 +47,8 @@ inline constexpr int GearAsset = 30;
 inline constexpr int BeltSideAsset = 30;
 inline constexpr int ConveyorAsset = 90;
 inline constexpr int HamburgAsset = 90;
+// What a level reads ahead of its first use: after the loads asked for with it.
+inline constexpr int PreloadAsset = 0;
 } // namespace AssetPriority
 
 namespace Common {

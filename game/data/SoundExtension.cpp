@@ -53,6 +53,14 @@ std::optional<int> SoundExtension::PlaySound(int soundId, const void* /*bindingE
                                         Constant::AssetPriority::SoundAsset, params, userData);
 }
 
+bool SoundExtension::PreloadSound(int soundId) {
+    const auto* table = GameEntry::DataTable().GetDataTable<DRSound>();
+    const DRSound* row = table != nullptr ? table->GetDataRow(soundId) : nullptr;
+    if (row == nullptr) return false;
+    GameEntry::Sound().PreloadSound(row->SoundAsset(), Constant::AssetPriority::PreloadAsset);
+    return true;
+}
+
 bool SoundExtension::IsMuted(const std::string& soundGroupName) {
     if (soundGroupName.empty() || !GameEntry::Sound().HasSoundGroup(soundGroupName)) return true;
     return GameEntry::Sound().IsGroupMuted(soundGroupName);

@@ -19,6 +19,9 @@ public:
     // Plays the sound of the DRSound row with the row's priority, loop, volume and spatial blend;
     // nullopt when there is no such row. bindingEntity: the entity the sound follows, if any.
     static std::optional<int> PlaySound(int soundId, const void* bindingEntity = nullptr, void* userData = nullptr);
+    // Reads the sound of the DRSound row ahead of its first play (SoundManager::PreloadSound);
+    // false when there is no such row.
+    static bool PreloadSound(int soundId);
 
     // An empty or unknown group reads as muted with volume 0.
     static bool IsMuted(const std::string& soundGroupName);

@@ -483,6 +483,32 @@ TEST_F(SoftwareRendererTest, ChineseTextFallsBackToTheCjkFontInsteadOfEmptyBoxes
     EXPECT_LT(differing, static_cast<int>(cjkOnly.Pixels.size() / 4));
 }
 
+TEST_F(SoftwareRendererTest, ArtAskedForAheadIsLoadedWithoutBeingDrawnAndReadNoMoreWhenShown) {
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&](LogLevel level, const std::string& message) {
+        if (level >= LogLevel::Error) errors.push_back(message);
+    });
+    SoftwareRenderer renderer(100, 100, Resolvers());
+    DrawList ahead = List(100, 100);
+    ahead.ArtAhead = {"Assets/Game/Quad.png", "Assets/Game/Missing.png"};
+    renderer.Draw(ahead);
+    EXPECT_EQ(InkCount(renderer.Snapshot()), 0) << "art loaded ahead is not drawn";
+    ASSERT_EQ(errors.size(), 1u) << "missing art is reported when it is asked for";
+    EXPECT_NE(errors[0].find("'Assets/Game/Missing.png'"), std::string::npos) << errors[0];
+
+    // With its file gone, only the texture loaded ahead can draw the picture.
+    std::filesystem::remove(m_Dir.Path() / "Quad.png");
+    DrawList shown = List(100, 100);
+    shown.Items.push_back(QuadItem({0, 0, 100, 100}, {1, 1, 1, 1}, "Assets/Game/Quad.png"));
+    shown.Items.push_back(QuadItem({0, 0, 10, 10}, {0, 1, 0, 1}, "Assets/Game/Missing.png"));
+    renderer.Draw(shown);
+    const RgbaImage image = renderer.Snapshot();
+    EXPECT_TRUE(Near(image, 75, 25, {0, 255, 0}, 40)) << "the green quarter of the picture";
+    EXPECT_TRUE(Near(image, 25, 75, {0, 0, 255}, 40)) << "the blue quarter of the picture";
+    EXPECT_TRUE(Near(image, 5, 5, {0, 255, 0})) << "missing art draws in its tint";
+    EXPECT_EQ(errors.size(), 1u) << "a fault is reported once";
+}
+
 TEST_F(SoftwareRendererTest, MissingFontsAndTexturesAreReportedOnceByName) {
     std::vector<std::string> errors;
     ScopedLogSink sink([&](LogLevel level, const std::string& message) {

@@ -246,6 +246,73 @@ TEST_F(EntityManagerTest, NewInstancesFollowThePrefabTheLoaderHandsOutUntilItIsU
     EXPECT_NE(m_Failed.Records()[0].ErrorMessage.find("Plain.prefab"), std::string::npos) << m_Failed.Records()[0].ErrorMessage;
 }
 
+TEST_F(EntityManagerTest, APreloadParsesWithoutShowingAndTheFirstShowReadsNothing) {
+    Calls read;
+    m_Entities.PreloadEntityAsset(m_Holder, 0, [&read](const PrefabAsset& prefab) {
+        const GameObject* tree = prefab.Template();
+        read.push_back(prefab.AssetName() + " " + (tree != nullptr ? tree->Name() + " " + tree->Child(1).Name() : "-"));
+    });
+    m_Entities.PreloadEntityAsset(m_Plain, 0);
+    EXPECT_FALSE(m_Entities.HasParsedEntityAsset(m_Plain)) << "a preload completes in a later update, as every load";
+    EXPECT_TRUE(read.empty());
+    Frame();
+    EXPECT_TRUE(m_Entities.HasParsedEntityAsset(m_Plain));
+    EXPECT_TRUE(m_Entities.HasParsedEntityAsset(m_Holder));
+    EXPECT_EQ(read, (Calls{m_Holder + " Holder Hidden"})) << "the reader sees the template, inactive parts included";
+    EXPECT_EQ(GroupObject("Conveyor").ChildCount(), 0u) << "a preload makes no instance";
+    EXPECT_EQ(m_Entities.EntityCount(), 0u);
+    EXPECT_TRUE(m_Calls->empty());
+    EXPECT_TRUE(m_Shown.Records().empty());
+    EXPECT_TRUE(m_Failed.Records().empty());
+
+    // A changed file shows that the show took what the preload read.
+    WritePrefab("Plain", R"({"name":"Changed","components":[],"children":[]})");
+    ASSERT_TRUE(Show(-1, m_Plain));
+    Frame();
+    ASSERT_NE(Get(-1), nullptr);
+    EXPECT_EQ(Get(-1)->Object().Name(), "Plain");
+    EXPECT_EQ(*m_Calls, (Calls{"Init -1 0", "Show -1 0"}));
+
+    // Once the loader forgets the text, the preloaded prefab is not given for the new one.
+    ASSERT_TRUE(m_Loader.UnloadAsset(m_Plain));
+    m_Entities.PreloadEntityAsset(m_Plain, 0);
+    Frame();
+    ASSERT_TRUE(Show(-2, m_Plain));
+    Frame();
+    ASSERT_NE(Get(-2), nullptr);
+    EXPECT_EQ(Get(-2)->Object().Name(), "Changed");
+}
+
+TEST_F(EntityManagerTest, AFailedPreloadIsLoggedNamingTheAssetAndChangesNothingElse) {
+    const std::string broken = WritePrefab("Broken", R"({"name":)");
+    const std::string missing = "Assets/Game/Entities/Missing.prefab";
+    TestSupport::LogCollector log;
+    m_Entities.PreloadEntityAsset(missing, 0);
+    m_Entities.PreloadEntityAsset(broken, 0);
+    Frame();
+    ASSERT_EQ(log.CountAt(LogLevel::Error), 2u);
+    EXPECT_NE(log.Messages[0].second.find(missing), std::string::npos) << log.Messages[0].second;
+    EXPECT_NE(log.Messages[1].second.find(broken), std::string::npos) << log.Messages[1].second;
+    EXPECT_FALSE(m_Entities.HasParsedEntityAsset(missing));
+    EXPECT_FALSE(m_Entities.HasParsedEntityAsset(broken));
+    EXPECT_TRUE(m_Failed.Records().empty()) << "no entity failed to show";
+
+    // The asset's show loads it as before once it is there.
+    WritePrefab("Missing", R"({"name":"Found","components":[],"children":[]})");
+    ASSERT_TRUE(Show(-1, missing));
+    Frame();
+    ASSERT_NE(Get(-1), nullptr);
+    EXPECT_EQ(Get(-1)->Object().Name(), "Found");
+
+    // A manager gone before its preload completes is not called back.
+    {
+        EntityManager gone{m_Loader, m_Events, m_Root};
+        gone.PreloadEntityAsset(m_Plain, 0);
+    }
+    m_Loader.Update();
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 2u);
+}
+
 TEST_F(EntityManagerTest, AReusedInstanceWithAnotherLogicKindGetsAFreshLogicAndItsInit) {
     Show(-1, m_Plain);
     Frame();

@@ -232,6 +232,45 @@ TEST_F(SoundManagerTest, ASoundPlayedAgainReadsNoFile) {
     EXPECT_EQ(log.CountAt(LogLevel::Warning), 1u) << "a sound never played is not kept";
 }
 
+TEST_F(SoundManagerTest, APreloadedSoundPlaysNothingAndItsFirstPlayReadsNoFile) {
+    const std::string tap = "Assets/Game/Sounds/Tap.mp3";
+    m_Sound.PreloadSound(tap, 0);
+    EXPECT_FALSE(m_Sound.HasKeptAsset(tap)) << "a preload completes in a later update, as every load";
+    m_Loader.Update();
+    EXPECT_TRUE(m_Sound.HasKeptAsset(tap));
+    EXPECT_TRUE(m_Backend.Plays.empty()) << "a preload plays nothing";
+    EXPECT_EQ(m_Sound.PlayingCount(), 0u);
+    EXPECT_EQ(m_Sound.LoadingCount(), 0u);
+
+    // With the file gone, only the preloaded asset can make the first play.
+    std::filesystem::remove(m_Folder.Root() / "Sounds/Tap.mp3");
+    TestSupport::LogCollector log;
+    const int id = Play(tap, "Sound", 0.5f);
+    m_Loader.Update();
+    ASSERT_EQ(m_Backend.Plays.size(), 1u);
+    EXPECT_EQ(m_Backend.Plays[0].Serial, id);
+    EXPECT_EQ(m_Backend.Plays[0].AssetName, tap);
+    EXPECT_FLOAT_EQ(m_Backend.Plays[0].Volume, 0.5f);
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 0u);
+}
+
+TEST_F(SoundManagerTest, AFailedPreloadIsLoggedNamingTheAssetAndTheSoundStillPlaysLater) {
+    const std::string late = "Assets/Game/Sounds/Late.mp3";
+    TestSupport::LogCollector log;
+    m_Sound.PreloadSound(late, 0);
+    m_Loader.Update();
+    ASSERT_EQ(log.CountAt(LogLevel::Warning), 1u);
+    EXPECT_NE(log.Messages[0].second.find(late), std::string::npos) << log.Messages[0].second;
+    EXPECT_FALSE(m_Sound.HasKeptAsset(late));
+
+    m_Folder.Write("Sounds/Late.mp3", "late");
+    const int id = Play(late, "Sound");
+    m_Loader.Update();
+    ASSERT_EQ(m_Backend.Plays.size(), 1u);
+    EXPECT_EQ(m_Backend.Plays[0].Serial, id);
+    EXPECT_TRUE(m_Sound.HasKeptAsset(late));
+}
+
 TEST_F(SoundManagerTest, AMissingAssetOrGroupNeverPlaysAndIsLogged) {
     TestSupport::LogCollector log;
     const auto noGroup = m_Sound.PlaySound("Assets/Game/Sounds/Tap.mp3", "Voice", 30, {});

@@ -27,6 +27,7 @@
 #include "game/kitchen/EntityExtension.h"
 #include "game/kitchen/EntityTypeIds.h"
 #include "game/kitchen/KitchenData.h"
+#include "game/kitchen/KitchenPreload.h"
 #include "game/kitchen/MissEffect.h"
 #include "game/kitchen/PerfectEffect.h"
 #include "game/kitchen/Plate.h"
@@ -121,6 +122,8 @@ void ProcedureMain::OnEnter(ProcedureOwner& owner) {
     LoadLevelInfo(*scene);
     m_ConveyorLayoutHelper = std::make_unique<ConveyorLayoutHelper>();
     const int backgroundId = m_ConveyorLayoutHelper->ShowBackground(*scene);
+    // What the level first shows or plays later is read now, not in the middle of play.
+    KitchenPreload::Preload(GameEntry::Entity(), GameEntry::GetEngine(), *scene);
     m_ConveyorLayoutHelper->UpdateCrazyStatusText(0, m_Rules.CrazySettingCount());
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MenuForm, Pair<UIFormId, int>{UIFormId::MenuForm, backgroundId});
 
