@@ -48,6 +48,14 @@ GameObject* KitchenParticles::Replay(GameObject* copy, const GameObject& owner, 
     return &replayed;
 }
 
+GameObject* KitchenParticles::Prepare(const GameObject& owner, std::string_view name, GameObject& parent) {
+    const GameObject* source = owner.FindIncludingInactive(name);
+    if (source == nullptr) return nullptr;
+    GameObject* copy = &parent.AdoptChild(source->Clone());
+    Park(copy);
+    return copy;
+}
+
 void KitchenParticles::Park(GameObject* particle) {
     if (particle == nullptr) return;
     ForEachEmitter(*particle, [](ParticleEmitter& emitter) { emitter.Clear(); });

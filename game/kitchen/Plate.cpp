@@ -78,6 +78,10 @@ void Plate::OnInit(const std::any& userData) {
     m_Renderer = Object().GetComponent<SpriteRenderer>();
     ChildResources.reserve(kChildRoom);
     m_PendingLayers.reserve(kChildRoom);
+    // The landing effects are copied with the plate, parked: a plate's first burger of each kind
+    // replays its copy as later ones do, instead of cloning in the middle of a level.
+    if (sucParticle == nullptr) sucParticle = KitchenParticles::Prepare(Object(), kCompleteParticle, Object());
+    if (perParticle == nullptr) perParticle = KitchenParticles::Prepare(Object(), kPerfectParticle, Object());
 }
 
 void Plate::OnShow(const std::any& userData) {
