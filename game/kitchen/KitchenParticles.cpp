@@ -52,6 +52,9 @@ GameObject* KitchenParticles::Prepare(const GameObject& owner, std::string_view 
     const GameObject* source = owner.FindIncludingInactive(name);
     if (source == nullptr) return nullptr;
     GameObject* copy = &parent.AdoptChild(source->Clone());
+    // Played once and parked at once, as a finished copy is: the emitters then hold room for
+    // their particles, and the first Replay takes nothing new.
+    ForEachEmitter(*copy, [](ParticleEmitter& emitter) { emitter.Play(); });
     Park(copy);
     return copy;
 }
