@@ -93,6 +93,8 @@ void Plate::OnShow(const std::any& userData) {
         m_Cont = Object().FindChild(kContName);
         if (m_Cont == nullptr) m_Cont = &Object().AddChild(kContName);
         m_Cont->LocalTransform().LocalPosition = {0.0f, 0.0f, -1.0f};
+        // The ingredients and the flag of a burger are attached here: room for them at once.
+        m_Cont->ReserveChildren(kChildRoom + 1);
     }
     m_Cont->LocalTransform().LocalScale = Vector3::One();
     m_MakingFlag = MakingFlag::UnKnown;
