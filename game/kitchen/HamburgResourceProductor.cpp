@@ -30,7 +30,7 @@ std::optional<int> HamburgResourceProductor::NextMaterialId() {
         BatchGenerate();
     if (materialIdQueue.empty()) return std::nullopt;
     const int id = materialIdQueue.front();
-    materialIdQueue.pop_front();
+    materialIdQueue.erase(materialIdQueue.begin());
     return id;
 }
 

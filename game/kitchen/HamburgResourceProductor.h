@@ -8,7 +8,6 @@
 #include "game/data/MaterialCount.h"
 #include "game/data/ResourceClass.h"
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -61,7 +60,7 @@ public:
     int SceneId() const { return m_SceneId; }
 
     // Read access to the generator's state.
-    const std::deque<int>& MaterialIdQueue() const { return materialIdQueue; }
+    const std::vector<int>& MaterialIdQueue() const { return materialIdQueue; }
     const std::map<int, MaterialCount>& MaterialAbstentionCounter() const { return m_MaterialAbstentionCounter; }
     int GetMMCount() const { return MMCount; }
     int GetMACount() const { return MACount; }
@@ -84,7 +83,10 @@ private:
     static int DrawTopDistance(const HbRange& range);
 
     int m_BatchCount;
-    std::deque<int> materialIdQueue;
+    // The ids to come, the next first: a list that keeps its room (a double-ended queue would
+    // take a new block now and then as ids go through it). It holds a batch or two, so taking
+    // the front moves little.
+    std::vector<int> materialIdQueue;
     int m_SceneId;
     int MMCount = 0;
     int MACount = 0;

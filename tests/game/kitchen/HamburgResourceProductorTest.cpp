@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -61,7 +60,7 @@ ClassType ClassOf(int id) {
 }
 
 // Splits a queue into burgers: the ingredient ids before each top bun.
-std::vector<std::vector<int>> Burgers(const std::deque<int>& queue) {
+std::vector<std::vector<int>> Burgers(const std::vector<int>& queue) {
     std::vector<std::vector<int>> burgers(1);
     for (int id : queue) {
         if (id == kTop) burgers.emplace_back();
@@ -108,7 +107,7 @@ TEST_P(TopDistanceTest, TopBunsStandAtDistancesFromMinPlusOneToMax) {
     for (int batch = 0; batch < 20; ++batch) {
         const std::size_t start = productor.MaterialIdQueue().size();
         productor.BatchGenerate();
-        const std::deque<int> added(productor.MaterialIdQueue().begin() + static_cast<std::ptrdiff_t>(start),
+        const std::vector<int> added(productor.MaterialIdQueue().begin() + static_cast<std::ptrdiff_t>(start),
                                     productor.MaterialIdQueue().end());
         const auto burgers = Burgers(added);
         ASSERT_EQ(burgers.size(), 10u);
