@@ -368,7 +368,7 @@ void Plate::LoadGlowMaterial() {
                    "); the plate shows no glow");
     };
     // The plate copies the material and never changes the loaded one, so the loads share it.
-    GameEntry::Resource().LoadSharedAsset(kGlowMaterialAsset, EntityExtension::kDefaultPriority, std::move(callbacks));
+    GameEntry::Resource().LoadSharedAsset(m_GlowMaterialName, EntityExtension::kDefaultPriority, std::move(callbacks));
 }
 
 void Plate::OnGlowMaterialLoaded(const std::shared_ptr<Material>& material) {
