@@ -41,6 +41,8 @@ public:
     const DRMaterail* NextMaterail(ClassType classType);
     // Adds 1 to the count of every abstention entry of the class.
     void InCreaseAbstentionCounter(ClassType classType);
+    // Starts (or restarts) the counter of a material just chosen at 0, in a kept node if any.
+    void StartAbstention(int materialId, ClassType classType);
 
     // The cached ingredient rows of the class, in table order.
     static std::vector<const DRMaterail*> GetMaterailsByClass(ClassType type);
@@ -92,6 +94,8 @@ private:
     int MACount = 0;
     int MFCount = 0;
     std::map<int, MaterialCount> m_MaterialAbstentionCounter;
+    // Nodes of counters that ended, kept for the next ones.
+    std::vector<std::map<int, MaterialCount>::node_type> m_SpareCounterNodes;
     // NextMaterail's lists, kept for their capacity only.
     std::vector<const DRMaterail*> m_RowsScratch;
     std::vector<const DRMaterail*> m_CandidatesScratch;

@@ -259,6 +259,32 @@ TEST_F(ProductorFixture, AbstentionCountsAgeOnlyWithDrawsOfTheirOwnClass) {
     EXPECT_EQ(productor.MaterialAbstentionCounter().at(kMain).Count, 1);
 }
 
+// A counter that ends gives its node to the next one started: that one starts at 0 with its own
+// class, whatever the node counted before.
+TEST_F(ProductorFixture, ARestartedAbstentionStartsAtZeroInAKeptNode) {
+    Tables(SceneCells{}, Material(kMain, ClassType::Main, 2, 1) + Material(kAux, ClassType::Auxiliary, 2, 1));
+    HamburgResourceProductor productor(1, 15);
+    const auto& map = productor.MaterialAbstentionCounter();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const DRMaterail* main = productor.NextMaterail(ClassType::Main);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->Id(), kMain);
+        EXPECT_EQ(map.at(kMain), (MaterialCount{ClassType::Main, 0}));
+        productor.InCreaseAbstentionCounter(ClassType::Main);
+        productor.InCreaseAbstentionCounter(ClassType::Main);
+        EXPECT_EQ(map.at(kMain).Count, 2);
+        // The main counter ends here (its node kept); the auxiliary one starts, or starts again.
+        const DRMaterail* aux = productor.NextMaterail(ClassType::Auxiliary);
+        ASSERT_NE(aux, nullptr);
+        EXPECT_EQ(map.at(kAux), (MaterialCount{ClassType::Auxiliary, 0}));
+        EXPECT_EQ(map.at(kMain).Count, 2) << "another class's draw leaves it";
+        productor.InCreaseAbstentionCounter(ClassType::Auxiliary);
+        productor.InCreaseAbstentionCounter(ClassType::Auxiliary);
+    }
+    EXPECT_EQ(map.size(), 2u);
+}
+
 TEST_F(ProductorFixture, NoCandidateLogsAndLeavesThePositionEmpty) {
     SceneCells cells;
     cells.ClassWeight = "1,0,1";
