@@ -213,7 +213,7 @@ bool GameApplication::Start() {
         fields["level"] = level == LogLevel::Warning ? "warning" : "error";
         fields["message"] = message;
         framework.Trace().Write("log", fields);
-    });
+    }, LogLevel::Warning);
     if (framework.Trace().IsOpen()) m_FormTrace = std::make_unique<UIFormTrace>(framework.Event(), framework.Trace());
 
     if (!m_CommandLine.ReplayFile.empty()) {

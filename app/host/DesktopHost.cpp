@@ -16,7 +16,7 @@ namespace Vedevuz {
 
 namespace {
 
-const std::string* TextAt(const std::vector<HostArgument>& arguments, std::size_t index) {
+const std::string* TextAt(std::span<const HostArgument> arguments, std::size_t index) {
     return index < arguments.size() ? std::get_if<std::string>(&arguments[index]) : nullptr;
 }
 
@@ -63,7 +63,7 @@ bool DesktopHost::CloseStats() {
     return !m_StatsFailed;
 }
 
-void DesktopHost::CallMethod(const std::string& methodName, const std::vector<HostArgument>& arguments) {
+void DesktopHost::CallMethod(const std::string& methodName, std::span<const HostArgument> arguments) {
     if (methodName == "SendCustomEvent") {
         WriteStats(arguments);
     } else if (methodName == "OnSDKManagerCreated") {
@@ -115,7 +115,7 @@ std::optional<double> DesktopHost::AdvertisementLeft() const {
     return std::max(0.0, *m_AdEnds - m_Seconds);
 }
 
-void DesktopHost::WriteStats(const std::vector<HostArgument>& arguments) {
+void DesktopHost::WriteStats(std::span<const HostArgument> arguments) {
     if (!m_Stats.is_open() || m_StatsFailed) return;
     const std::string* name = TextAt(arguments, 0);
     const std::string* json = TextAt(arguments, 1);

@@ -45,7 +45,8 @@ public:
     // the first failure is logged once, naming the file and the reason, and later lines are dropped.
     bool CloseStats();
 
-    void CallMethod(const std::string& methodName, const std::vector<HostArgument>& arguments) override;
+    using IHostActivity::CallMethod;
+    void CallMethod(const std::string& methodName, std::span<const HostArgument> arguments) override;
 
     // Once per frame, before the game's update: delivers the answers that are due. frame is the
     // number of the frame about to run, seconds the run's time so far.
@@ -67,7 +68,7 @@ private:
         std::string Argument;
     };
     void Queue(double delaySeconds, std::string method, std::string argument);
-    void WriteStats(const std::vector<HostArgument>& arguments);
+    void WriteStats(std::span<const HostArgument> arguments);
     // Notes a failure of the statistics stream once (logged with the file and the reason).
     void CheckStats(const char* doing);
     void ShowRewardVideo();

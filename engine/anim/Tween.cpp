@@ -201,9 +201,12 @@ void Tween::FinishPlay() {
     const std::weak_ptr<const char> life = LifeToken();
     if (!Run(m_BoundOnComplete, life)) return;
     if (!Run(m_OnComplete, life)) return;
-    const std::vector<Callback> appended = m_AppendedOnComplete;
-    for (const Callback& callback : appended)
-        if (!Run(callback, life)) return;
+    // The listeners there when the play ended, read in place: one appended by a listener waits
+    // for the next end, and Run calls a copy, so a list that grows meanwhile moves nothing that
+    // is running.
+    const std::size_t appended = m_AppendedOnComplete.size();
+    for (std::size_t i = 0; i < appended && i < m_AppendedOnComplete.size(); ++i)
+        if (!Run(m_AppendedOnComplete[i], life)) return;
     RunChain();
 }
 

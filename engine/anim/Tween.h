@@ -94,6 +94,7 @@ public:
     void SetOnComplete(Callback callback) { m_OnComplete = std::move(callback); }
     // A further completion listener, kept beside the one of SetOnComplete.
     void AppendOnComplete(Callback callback);
+    // (A listener that clears them stops the listeners after it at that end.)
     void ClearAppendedOnComplete() { m_AppendedOnComplete.clear(); }
     // Runs at the end of every pass except the last.
     void SetOnStepComplete(Callback callback) { m_OnStepComplete = std::move(callback); }

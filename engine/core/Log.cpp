@@ -13,7 +13,10 @@ namespace {
 struct SinkEntry {
     int Token;
     std::shared_ptr<const Log::Sink> Callback;
+    LogLevel Lowest = LogLevel::Debug;
 };
+
+bool Takes(LogLevel lowest, LogLevel level) { return static_cast<int>(level) >= static_cast<int>(lowest); }
 
 // The engine log is one named facility of the process; its sinks live here.
 struct LogRegistry {
@@ -42,14 +45,17 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogRegistry& registry = Registry();
+    if (Takes(registry.StandardErrorLevel, level))
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+    bool anySink = false;
+    for (const SinkEntry& entry : registry.Sinks) anySink = anySink || Takes(entry.Lowest, level);
+    if (!anySink) return;
     const std::string text(message);
-    if (static_cast<int>(level) >= static_cast<int>(registry.StandardErrorLevel)) {
-        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
-    }
     // A sink may add or remove sinks (or write again) while it runs: call a snapshot, and skip
     // entries removed since the snapshot was taken.
     const std::vector<SinkEntry> snapshot = registry.Sinks;
     for (const SinkEntry& entry : snapshot) {
+        if (!Takes(entry.Lowest, level)) continue;
         bool stillRegistered = false;
         for (const SinkEntry& current : registry.Sinks) {
             if (current.Token == entry.Token) {
@@ -61,10 +67,10 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-int Log::AddSink(Sink sink) {
+int Log::AddSink(Sink sink, LogLevel lowest) {
     LogRegistry& registry = Registry();
     const int token = registry.NextToken++;
-    registry.Sinks.push_back({token, std::make_shared<const Sink>(std::move(sink))});
+    registry.Sinks.push_back({token, std::make_shared<const Sink>(std::move(sink)), lowest});
     return token;
 }
 

@@ -23,8 +23,10 @@ public:
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
-    // Sinks are called in registration order; the returned token removes the sink again.
-    static int AddSink(Sink sink);
+    // Sinks are called in registration order; the returned token removes the sink again. A sink
+    // is called for messages of level lowest and above only: a message that neither standard
+    // error nor any sink takes is not even copied.
+    static int AddSink(Sink sink, LogLevel lowest = LogLevel::Debug);
     static void RemoveSink(int token);
 
     // Messages below this level are not written to standard error (default: Info).

@@ -113,9 +113,9 @@ std::filesystem::path FreeSetAsideName(const std::filesystem::path& file) {
 
 // The values of one store file.
 struct StoreValues {
-    std::map<std::string, int> Ints;
-    std::map<std::string, float> Floats;
-    std::map<std::string, std::string> Strings;
+    std::map<std::string, int, std::less<>> Ints;
+    std::map<std::string, float, std::less<>> Floats;
+    std::map<std::string, std::string, std::less<>> Strings;
 };
 
 // Parses the text of a store file; throws DamagedFile naming what is wrong.
@@ -354,12 +354,12 @@ void PreferenceStore::RefreshLastGood(const std::string& text, bool knownDiffere
     m_LastGoodError = std::move(failure);
 }
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = m_Ints.find(key);
     return it == m_Ints.end() ? defaultValue : it->second;
 }
 
-float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     auto it = m_Floats.find(key);
     return it == m_Floats.end() ? defaultValue : it->second;
 }
@@ -369,11 +369,11 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return it == m_Strings.end() ? defaultValue : it->second;
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const {
+bool PreferenceStore::HasKey(std::string_view key) const {
     return m_Ints.count(key) != 0 || m_Floats.count(key) != 0 || m_Strings.count(key) != 0;
 }
 
-PreferenceStore::Kind PreferenceStore::KindOf(const std::string& key) const {
+PreferenceStore::Kind PreferenceStore::KindOf(std::string_view key) const {
     if (m_Ints.count(key) != 0) return Kind::Int;
     if (m_Floats.count(key) != 0) return Kind::Float;
     if (m_Strings.count(key) != 0) return Kind::String;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vedevuz {
@@ -50,13 +51,14 @@ public:
     enum class Source { Nothing, File, LastGood };
     Source LoadedFrom() const { return m_LoadedFrom; }
 
-    int GetInt(const std::string& key, int defaultValue = 0) const;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    // Reads look the key up as it is given, without building a string of it.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
-    bool HasKey(const std::string& key) const;
+    bool HasKey(std::string_view key) const;
     // The kind a key is held in (None when the store does not hold it).
     enum class Kind { None, Int, Float, String };
-    Kind KindOf(const std::string& key) const;
+    Kind KindOf(std::string_view key) const;
     // Every key the store holds, in order.
     std::vector<std::string> Keys() const;
 
@@ -117,9 +119,9 @@ private:
     std::string m_LastGoodError;
     FileLock m_Lock;
     bool m_InUseElsewhere = false;
-    std::map<std::string, int> m_Ints;
-    std::map<std::string, float> m_Floats;
-    std::map<std::string, std::string> m_Strings;
+    std::map<std::string, int, std::less<>> m_Ints;
+    std::map<std::string, float, std::less<>> m_Floats;
+    std::map<std::string, std::string, std::less<>> m_Strings;
     bool m_Dirty = false;
     std::string m_SaveError;
     // Why the file on disk must not be written over (set by Load()), or empty.

@@ -16,10 +16,11 @@ namespace {
 bool IsRaycastTarget(const GameObject& object) {
     if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->Enabled() && image->RaycastTarget())
         return true;
-    std::vector<UITextElement*> texts;
-    object.GetComponents(texts);
-    for (const UITextElement* text : texts)
-        if (text->Enabled() && text->RaycastTarget()) return true;
+    // Read in place: a press tests many objects and must not list their texts.
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (const UITextElement* text = GameObject::CastComponent<UITextElement>(object.ComponentAt(i));
+            text != nullptr && text->Enabled() && text->RaycastTarget())
+            return true;
     return false;
 }
 
@@ -92,7 +93,7 @@ ScrollRect* UIHitTest::FindScrollRect(const GameObject& root, Vector2 point, Scr
 }
 
 bool UIPointerRouter::Press(const GameObject& root, Vector2 point, ScreenSize screen) {
-    const std::vector<UIElement> elements = UILayout::Collect(root, screen);
+    const std::vector<UIElement>& elements = UILayout::Collect(root, screen, m_Layout);
     const Hit hit = TopmostAt(elements, ToTopLeft(point, screen));
     m_Pressed = true;
     m_Dragging = false;
@@ -132,7 +133,7 @@ bool UIPointerRouter::Release(const GameObject& root, Vector2 point, ScreenSize 
         return overUI;
     }
     if (m_PressTarget == nullptr || m_PressLife.expired()) return overUI;
-    const std::vector<UIElement> elements = UILayout::Collect(root, screen);
+    const std::vector<UIElement>& elements = UILayout::Collect(root, screen, m_Layout);
     const Hit hit = TopmostAt(elements, ToTopLeft(point, screen));
     Component* clickable = ClickableFor(hit.Object);
     if (clickable == m_PressTarget && InteractableIn(elements, clickable->Owner())) Deliver(*clickable);

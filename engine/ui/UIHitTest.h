@@ -29,7 +29,8 @@ public:
 
 // Turns a pointer's press, moves and release into UI clicks and drags: a click happens on
 // release over the same control that was pressed, unless the pointer dragged a scroll view
-// (moved more than DragThreshold pixels from the press).
+// (moved more than DragThreshold pixels from the press). The router keeps the lists its layouts
+// are collected into, so that a press or release allocates nothing once the UI stops growing.
 class UIPointerRouter {
 public:
     static constexpr float kDragThreshold = 10.0f;
@@ -51,6 +52,7 @@ private:
     std::weak_ptr<const char> m_PressLife;
     std::weak_ptr<const char> m_ScrollLife;
     ScrollRect* m_Scroll = nullptr;
+    UILayoutWorkspace m_Layout; // every press and release lays the UI out anew in here
 };
 
 } // namespace Vedevuz

@@ -40,6 +40,9 @@ EntityManager::ShownEntity& EntityManager::AddShown(int entityId) {
     if (it == m_Shown.end()) {
         if (m_FreeShownNodes.empty()) {
             it = m_Shown.try_emplace(entityId).first;
+            // Room for a few children from the start: a record goes round between entities of
+            // every kind, and one becoming a parent then grows no list.
+            it->second.Children.reserve(kShownChildRoom);
         } else {
             auto node = std::move(m_FreeShownNodes.back());
             m_FreeShownNodes.pop_back();

@@ -141,6 +141,8 @@ private:
         InstanceLoader::Pool Instances;
     };
     enum class Status { Showing, Shown, Hiding };
+    // The children a new record has room for (a plate holds its ingredients and its flag).
+    static constexpr std::size_t kShownChildRoom = 16;
     struct ShownEntity {
         Instance* Inst = nullptr;
         Group* Owner = nullptr; // the group of the instance

@@ -49,22 +49,25 @@ void EventPool::FireNow(const void* sender, GameEventArgs& e) {
 
 void EventPool::Update() {
     // Only the records queued before this update; those fired by handlers wait for the next one.
-    std::size_t due = m_Queue.size();
-    while (due > 0 && !m_Queue.empty()) {
+    std::size_t due = QueuedCount();
+    while (due > 0 && m_Head < m_Queue.size()) {
         --due;
-        const Queued next = m_Queue.front();
-        m_Queue.pop_front();
+        const Queued next = m_Queue[m_Head++];
         Deliver(next.Sender, *next.Record);
         m_References.Release(*next.Record);
     }
+    // A handler's own update has dropped its part already: the front is counted from m_Head.
+    m_Queue.erase(m_Queue.begin(), m_Queue.begin() + static_cast<std::ptrdiff_t>(m_Head));
+    m_Head = 0;
 }
 
 void EventPool::Clear() {
-    while (!m_Queue.empty()) {
-        GameEventArgs* record = m_Queue.front().Record;
-        m_Queue.pop_front();
+    while (m_Head < m_Queue.size()) {
+        GameEventArgs* record = m_Queue[m_Head++].Record;
         m_References.Release(*record);
     }
+    m_Queue.clear();
+    m_Head = 0;
 }
 
 void EventPool::Deliver(const void* sender, GameEventArgs& e) {

@@ -8,7 +8,6 @@
 #include "framework/event/GameEventArgs.h"
 #include "framework/event/ReferencePool.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,7 +37,7 @@ public:
     void Update();
     // Drops every queued record (released to the pool) without delivering it.
     void Clear();
-    std::size_t QueuedCount() const { return m_Queue.size(); }
+    std::size_t QueuedCount() const { return m_Queue.size() - m_Head; }
 
     ReferencePool& References() { return m_References; }
 
@@ -55,7 +54,11 @@ private:
     void Deliver(const void* sender, GameEventArgs& e);
 
     std::map<int, std::vector<Subscription>> m_Handlers;
-    std::deque<Queued> m_Queue;
+    // The queue: the records from m_Head on wait. Delivered ones are dropped from the front at
+    // the end of an update, so the list keeps its room and firing allocates nothing once it has
+    // held a busy frame's events.
+    std::vector<Queued> m_Queue;
+    std::size_t m_Head = 0;
     ReferencePool m_References;
     int m_NextToken = 1;
     int m_Delivering = 0;

@@ -23,6 +23,8 @@ public:
             return static_cast<T&>(*record);
         }
         pool.All.push_back(std::make_unique<T>());
+        // The free list has room for every record there is, so releasing one never grows it.
+        pool.Free.reserve(pool.All.capacity());
         ++pool.InUse;
         ++pool.Created;
         return static_cast<T&>(*pool.All.back());

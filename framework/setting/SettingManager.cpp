@@ -12,22 +12,22 @@ const char* DefaultText(bool value) { return value ? "true" : "false"; }
 
 } // namespace
 
-bool SettingManager::GetBool(const std::string& name, bool defaultValue) const {
+bool SettingManager::GetBool(std::string_view name, bool defaultValue) const {
     switch (m_Store.KindOf(name)) {
     case PreferenceStore::Kind::None: return defaultValue;
     case PreferenceStore::Kind::Int: {
         const int value = m_Store.GetInt(name, defaultValue ? 1 : 0);
         if (value == 0 || value == 1) return value == 1;
-        Log::Error("Setting '" + name + "' holds " + std::to_string(value) + ", which is not a boolean (0 or 1); " +
+        Log::Error("Setting '" + std::string(name) + "' holds " + std::to_string(value) + ", which is not a boolean (0 or 1); " +
                    DefaultText(defaultValue) + " is used");
         return defaultValue;
     }
     case PreferenceStore::Kind::Float:
-        Log::Error("Setting '" + name + "' holds the decimal " + std::to_string(m_Store.GetFloat(name)) +
+        Log::Error("Setting '" + std::string(name) + "' holds the decimal " + std::to_string(m_Store.GetFloat(name)) +
                    ", which is not a boolean (0 or 1); " + DefaultText(defaultValue) + " is used");
         return defaultValue;
     case PreferenceStore::Kind::String:
-        Log::Error("Setting '" + name + "' holds the text \"" + m_Store.GetString(name) +
+        Log::Error("Setting '" + std::string(name) + "' holds the text \"" + m_Store.GetString(std::string(name)) +
                    "\", which is not a boolean (0 or 1); " + DefaultText(defaultValue) + " is used");
         return defaultValue;
     }

@@ -4,6 +4,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <string>
+#include <string_view>
 
 namespace Vedevuz {
 
@@ -18,7 +19,8 @@ public:
 
     // Booleans are stored as integers 1 and 0. Any other stored value (another number, a decimal
     // or a text) is logged as an error naming the key and the value, and reads as defaultValue.
-    bool GetBool(const std::string& name, bool defaultValue = false) const;
+    // The name is looked up as given, without building a string of it.
+    bool GetBool(std::string_view name, bool defaultValue = false) const;
     void SetBool(const std::string& name, bool value);
     int GetInt(const std::string& name, int defaultValue = 0) const { return m_Store.GetInt(name, defaultValue); }
     void SetInt(const std::string& name, int value) { m_Store.SetInt(name, value); }

@@ -100,7 +100,13 @@ std::optional<int> SoundManager::PlaySound(const std::string& assetName, const s
     }
     const int serialId = m_NextSerial++;
     if (m_Spare.empty()) {
-        m_Loading[serialId] = Playing{assetName, groupName, params};
+        // A new record gets room for a long name at once: as a spare it then takes the name of
+        // any later sound in place, whatever sound it carried before.
+        Playing& sound = m_Loading[serialId];
+        sound.AssetName.reserve(std::max(kNameRoom, assetName.size()));
+        sound.AssetName = assetName;
+        sound.Group = groupName;
+        sound.Params = params;
     } else {
         // A spare record takes the sound: its strings keep their room.
         Record record = std::move(m_Spare.back());

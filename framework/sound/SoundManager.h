@@ -105,6 +105,8 @@ private:
         bool Muted = false;
         float Volume = 1.0f;
     };
+    // The room a new record keeps for an asset name (the game's sound names are shorter).
+    static constexpr std::size_t kNameRoom = 96;
     struct Playing {
         std::string AssetName;
         std::string Group;

@@ -18,6 +18,8 @@ void Global::InitUIBurgers() {
     for (GameObject* burger : s_UIBurgers)
         if (GameObject* parent = burger->Parent()) parent->DestroyChild(*burger);
     s_UIBurgers.clear();
+    // Room for the most pictures a level keeps, so that adding one in the level grows no list.
+    s_UIBurgers.reserve(static_cast<std::size_t>(UIBurgerMaxCount));
 }
 
 bool Global::AddUIBurger(GameObject* burger) {

@@ -15,7 +15,7 @@ const std::vector<const DRParam*>& ParamSetting::CachedParam() {
     return list;
 }
 
-const DRParam* ParamSetting::Find(const std::string& name) {
+const DRParam* ParamSetting::Find(std::string_view name) {
     for (const DRParam* param : CachedParam())
         if (param->Name() == name) return param;
     return nullptr;

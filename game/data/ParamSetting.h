@@ -14,7 +14,7 @@ public:
     // table loaded (empty, and not yet fixed, while it is not).
     static const std::vector<const DRParam*>& CachedParam();
     // The first cached row (file order) whose Name equals name exactly, or nullptr.
-    static const DRParam* Find(const std::string& name);
+    static const DRParam* Find(std::string_view name);
     // Forgets the cache; the next CachedParam() builds it again (called when a game context ends).
     static void Reset();
 

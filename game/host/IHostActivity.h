@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,7 +17,13 @@ using HostArgument = std::variant<std::nullptr_t, std::string, int>;
 class IHostActivity {
 public:
     virtual ~IHostActivity() = default;
-    virtual void CallMethod(const std::string& methodName, const std::vector<HostArgument>& arguments) = 0;
+    // The arguments are read during the call only: a caller may keep them anywhere (a vector, an
+    // array on its stack).
+    virtual void CallMethod(const std::string& methodName, std::span<const HostArgument> arguments) = 0;
+    // The same for a braced list of arguments.
+    void CallMethod(const std::string& methodName, std::initializer_list<HostArgument> arguments) {
+        CallMethod(methodName, std::span<const HostArgument>(arguments.begin(), arguments.size()));
+    }
 
 protected:
     IHostActivity() = default;

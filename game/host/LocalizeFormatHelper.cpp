@@ -123,13 +123,13 @@ void RoundedDigits(double magnitude, int maxDecimals, std::string& integer, std:
 
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
-    const std::string text = buffer;
+    const std::string_view text = buffer; // read in place: the 20 characters would reach the heap
     const std::size_t e = text.find('e');
     std::string digits;
     for (std::size_t i = 0; i < e; ++i)
         if (text[i] != '.') digits += text[i];
     // magnitude = 0.<digits> x 10^pointPos
-    int pointPos = std::atoi(text.c_str() + e + 1) + 1;
+    int pointPos = std::atoi(buffer + e + 1) + 1;
 
     const int cut = pointPos + maxDecimals; // digits kept
     if (cut < 0) return;

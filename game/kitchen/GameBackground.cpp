@@ -80,6 +80,8 @@ void GameBackground::OnInit(const std::any& userData) {
         if (Tween* rise = TweenSystem::Find(*decoration, kDecorationUpTween))
             rise->AppendOnComplete([] { SoundExtension::PlaySound(Constant::Sound::CurtainOpen); });
     }
+    // The Crazy effect is copied with the kitchen, parked, rather than at the first Crazy time.
+    if (crazyParticle == nullptr) crazyParticle = KitchenParticles::Prepare(Object(), kCrazyParticle, Object());
 }
 
 void GameBackground::HangOrderSign(bool hang) {
@@ -130,7 +132,7 @@ void GameBackground::OnShow(const std::any& userData) {
 
 void GameBackground::OnHide(bool isShutdown, const std::any& userData) {
     plates.clear();
-    DestroyParticles();
+    PutParticlesAway();
     Entity::OnHide(isShutdown, userData);
 }
 
@@ -487,8 +489,9 @@ void GameBackground::PlayCrazyEffect() {
             particleAt = emoji->WorldPosition();
         }
     }
-    if (crazyParticle == nullptr)
-        crazyParticle = KitchenParticles::Instantiate(Object(), kCrazyParticle, Object(), particleAt);
+    // A copy still playing goes on; a parked one plays again as a new clone would.
+    if (crazyParticle == nullptr || !crazyParticle->ActiveSelf())
+        crazyParticle = KitchenParticles::Replay(crazyParticle, Object(), kCrazyParticle, Object(), particleAt);
     HideCrazyStatusEntity();
     EntityManager& entities = GameEntry::Entity();
     crazyStatusId = EntityExtension::GenerateSerialId(entities);
@@ -499,7 +502,7 @@ void GameBackground::PlayCrazyEffect() {
 
 void GameBackground::EndCrazyEffect(int maxCrazyCnt) {
     UpdateCrazyStatusText(0, maxCrazyCnt);
-    KitchenParticles::Destroy(crazyParticle);
+    KitchenParticles::Park(crazyParticle); // kept for the next Crazy time
     HideCrazyStatusEntity();
     if (GameObject* mask = Object().FindIncludingInactive(kMaskPath)) {
         if (Tween* end = TweenSystem::Find(*mask, kCrazyEndTween)) {
@@ -520,7 +523,7 @@ void GameBackground::EndCrazyEffect(int maxCrazyCnt) {
 }
 
 void GameBackground::ResetCrazyStatus() {
-    KitchenParticles::Destroy(crazyParticle);
+    KitchenParticles::Park(crazyParticle);
     HideCrazyStatusEntity();
     if (GameObject* status = Object().FindIncludingInactive(kCrazyStatusPath))
         if (GameObject* emoji = status->FindChild(kEmojiName)) emoji->SetActive(false);
@@ -543,9 +546,9 @@ void GameBackground::HideCrazyStatusEntity() {
     crazyStatusId = 0;
 }
 
-void GameBackground::DestroyParticles() {
+void GameBackground::PutParticlesAway() {
     KitchenParticles::Destroy(mexParticle);
-    KitchenParticles::Destroy(crazyParticle);
+    KitchenParticles::Park(crazyParticle);
 }
 
 void GameBackground::ResetStatus() {

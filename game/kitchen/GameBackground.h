@@ -157,7 +157,8 @@ private:
     void HookExhaust(Exhaust& exhaust);
     void UnhookExhaust(Exhaust& exhaust);
     void HideCrazyStatusEntity();
-    void DestroyParticles();
+    // Destroys the exhaust's particle copy and parks the Crazy one for the next show.
+    void PutParticlesAway();
     // Rewinds every tween and puts each property they animate back to its value at OnInit.
     void RestoreAssetPose();
     // Raises the order sign out of sight, or hangs it at its asset's place under the top floor.

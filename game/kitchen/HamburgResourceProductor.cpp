@@ -30,7 +30,7 @@ std::optional<int> HamburgResourceProductor::NextMaterialId() {
         BatchGenerate();
     if (materialIdQueue.empty()) return std::nullopt;
     const int id = materialIdQueue.front();
-    materialIdQueue.pop_front();
+    materialIdQueue.erase(materialIdQueue.begin());
     return id;
 }
 
@@ -148,7 +148,8 @@ const DRMaterail* HamburgResourceProductor::NextMaterail(ClassType classType) {
             const auto entry = m_MaterialAbstentionCounter.find(row->Id());
             if (entry != m_MaterialAbstentionCounter.end()) {
                 if (entry->second.Count < row->Counter()) continue;
-                m_MaterialAbstentionCounter.erase(entry);
+                // The node is kept for the next counted material, so that counting allocates none.
+                m_SpareCounterNodes.push_back(m_MaterialAbstentionCounter.extract(entry));
             }
         }
         candidates.push_back(row);
@@ -170,8 +171,27 @@ const DRMaterail* HamburgResourceProductor::NextMaterail(ClassType classType) {
         Log::Info(kNoMaterial);
         return nullptr;
     }
-    if (chosen->Counter() > 0) m_MaterialAbstentionCounter[chosen->Id()] = MaterialCount{classType, 0};
+    if (chosen->Counter() > 0) StartAbstention(chosen->Id(), classType);
     return chosen;
+}
+
+void HamburgResourceProductor::StartAbstention(int materialId, ClassType classType) {
+    const MaterialCount fresh{classType, 0};
+    if (const auto entry = m_MaterialAbstentionCounter.find(materialId); entry != m_MaterialAbstentionCounter.end()) {
+        entry->second = fresh;
+        return;
+    }
+    if (m_SpareCounterNodes.empty()) {
+        m_MaterialAbstentionCounter.emplace(materialId, fresh);
+        // Room for every node there is, so that keeping one never grows the list.
+        m_SpareCounterNodes.reserve(m_MaterialAbstentionCounter.size());
+        return;
+    }
+    auto node = std::move(m_SpareCounterNodes.back());
+    m_SpareCounterNodes.pop_back();
+    node.key() = materialId;
+    node.mapped() = fresh;
+    m_MaterialAbstentionCounter.insert(std::move(node));
 }
 
 void HamburgResourceProductor::InCreaseAbstentionCounter(ClassType classType) {

@@ -8,7 +8,6 @@
 #include "game/data/MaterialCount.h"
 #include "game/data/ResourceClass.h"
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -42,6 +41,8 @@ public:
     const DRMaterail* NextMaterail(ClassType classType);
     // Adds 1 to the count of every abstention entry of the class.
     void InCreaseAbstentionCounter(ClassType classType);
+    // Starts (or restarts) the counter of a material just chosen at 0, in a kept node if any.
+    void StartAbstention(int materialId, ClassType classType);
 
     // The cached ingredient rows of the class, in table order.
     static std::vector<const DRMaterail*> GetMaterailsByClass(ClassType type);
@@ -61,7 +62,7 @@ public:
     int SceneId() const { return m_SceneId; }
 
     // Read access to the generator's state.
-    const std::deque<int>& MaterialIdQueue() const { return materialIdQueue; }
+    const std::vector<int>& MaterialIdQueue() const { return materialIdQueue; }
     const std::map<int, MaterialCount>& MaterialAbstentionCounter() const { return m_MaterialAbstentionCounter; }
     int GetMMCount() const { return MMCount; }
     int GetMACount() const { return MACount; }
@@ -84,12 +85,17 @@ private:
     static int DrawTopDistance(const HbRange& range);
 
     int m_BatchCount;
-    std::deque<int> materialIdQueue;
+    // The ids to come, the next first: a list that keeps its room (a double-ended queue would
+    // take a new block now and then as ids go through it). It holds a batch or two, so taking
+    // the front moves little.
+    std::vector<int> materialIdQueue;
     int m_SceneId;
     int MMCount = 0;
     int MACount = 0;
     int MFCount = 0;
     std::map<int, MaterialCount> m_MaterialAbstentionCounter;
+    // Nodes of counters that ended, kept for the next ones.
+    std::vector<std::map<int, MaterialCount>::node_type> m_SpareCounterNodes;
     // NextMaterail's lists, kept for their capacity only.
     std::vector<const DRMaterail*> m_RowsScratch;
     std::vector<const DRMaterail*> m_CandidatesScratch;

@@ -48,6 +48,17 @@ GameObject* KitchenParticles::Replay(GameObject* copy, const GameObject& owner, 
     return &replayed;
 }
 
+GameObject* KitchenParticles::Prepare(const GameObject& owner, std::string_view name, GameObject& parent) {
+    const GameObject* source = owner.FindIncludingInactive(name);
+    if (source == nullptr) return nullptr;
+    GameObject* copy = &parent.AdoptChild(source->Clone());
+    // Played once and parked at once, as a finished copy is: the emitters then hold room for
+    // their particles, and the first Replay takes nothing new.
+    ForEachEmitter(*copy, [](ParticleEmitter& emitter) { emitter.Play(); });
+    Park(copy);
+    return copy;
+}
+
 void KitchenParticles::Park(GameObject* particle) {
     if (particle == nullptr) return;
     ForEachEmitter(*particle, [](ParticleEmitter& emitter) { emitter.Clear(); });

@@ -25,6 +25,10 @@ public:
     // Instantiate, when copy is null or not parent's child.
     static GameObject* Replay(GameObject* copy, const GameObject& owner, std::string_view name, GameObject& parent,
                               const Vector3& worldPosition);
+    // A parked copy of the template named name made ahead of its first play (as a child of
+    // parent), so that Replay plays it without cloning; null, and nothing logged, when owner has
+    // no such template (Replay then clones and logs as Instantiate does).
+    static GameObject* Prepare(const GameObject& owner, std::string_view name, GameObject& parent);
     // Stops the copy's emitters, removes its particles and makes it inactive, kept for Replay;
     // nothing for null.
     static void Park(GameObject* particle);

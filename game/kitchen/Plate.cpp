@@ -79,6 +79,10 @@ void Plate::OnInit(const std::any& userData) {
     m_Renderer = Object().GetComponent<SpriteRenderer>();
     ChildResources.reserve(kChildRoom);
     m_PendingLayers.reserve(kChildRoom);
+    // The landing effects are copied with the plate, parked: a plate's first burger of each kind
+    // replays its copy as later ones do, instead of cloning in the middle of a level.
+    if (sucParticle == nullptr) sucParticle = KitchenParticles::Prepare(Object(), kCompleteParticle, Object());
+    if (perParticle == nullptr) perParticle = KitchenParticles::Prepare(Object(), kPerfectParticle, Object());
 }
 
 void Plate::OnShow(const std::any& userData) {
@@ -90,6 +94,8 @@ void Plate::OnShow(const std::any& userData) {
         m_Cont = Object().FindChild(kContName);
         if (m_Cont == nullptr) m_Cont = &Object().AddChild(kContName);
         m_Cont->LocalTransform().LocalPosition = {0.0f, 0.0f, -1.0f};
+        // The ingredients and the flag of a burger are attached here: room for them at once.
+        m_Cont->ReserveChildren(kChildRoom + 1);
     }
     m_Cont->LocalTransform().LocalScale = Vector3::One();
     m_MakingFlag = MakingFlag::UnKnown;
@@ -370,7 +376,7 @@ void Plate::LoadGlowMaterial() {
                    "); the plate shows no glow");
     };
     // The plate copies the material and never changes the loaded one, so the loads share it.
-    GameEntry::Resource().LoadSharedAsset(kGlowMaterialAsset, EntityExtension::kDefaultPriority, std::move(callbacks));
+    GameEntry::Resource().LoadSharedAsset(m_GlowMaterialName, EntityExtension::kDefaultPriority, std::move(callbacks));
 }
 
 void Plate::OnGlowMaterialLoaded(const std::shared_ptr<Material>& material) {

@@ -14,6 +14,7 @@
 #include "game/kitchen/PlateRecords.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Vedevuz {
@@ -160,6 +161,8 @@ private:
     int m_ChildShownToken = 0;
     // Expires with the plate: a material load finishing later does nothing.
     std::shared_ptr<char> m_Alive = std::make_shared<char>('\0');
+    // kGlowMaterialAsset as the loader takes it, built once: every flag that arrives loads it.
+    std::string m_GlowMaterialName = kGlowMaterialAsset;
 };
 
 } // namespace Vedevuz

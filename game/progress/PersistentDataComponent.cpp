@@ -209,7 +209,26 @@ std::string UsedDecorationKey(DecorationType type) {
                      name != nullptr ? std::string(name) : std::to_string(static_cast<int>(type)));
 }
 
+// The index of a named type in the kept keys; nullopt for a value without a name.
+std::optional<std::size_t> NamedDecorationIndex(DecorationType type) {
+    const int value = static_cast<int>(type);
+    if (value < static_cast<int>(DecorationType::Conveyor) || value > static_cast<int>(DecorationType::Flag))
+        return std::nullopt;
+    return static_cast<std::size_t>(value - static_cast<int>(DecorationType::Conveyor));
+}
+
 } // namespace
+
+PersistentDataComponent::PersistentDataComponent(PreferenceStore& store)
+    : m_Store(store),
+      m_UsedDecorationKeys{UsedDecorationKey(DecorationType::Conveyor), UsedDecorationKey(DecorationType::Package),
+                           UsedDecorationKey(DecorationType::Flag)} {}
+
+const std::string& PersistentDataComponent::UsedDecorationKeyOf(DecorationType type, std::string& built) const {
+    if (const std::optional<std::size_t> index = NamedDecorationIndex(type)) return m_UsedDecorationKeys[*index];
+    built = UsedDecorationKey(type);
+    return built;
+}
 
 int PersistentDataComponent::GetUsedDecoration(DecorationType type) {
     int defaultValue = 0;
@@ -218,9 +237,13 @@ int PersistentDataComponent::GetUsedDecoration(DecorationType type) {
     case DecorationType::Package: defaultValue = GetIntValue(kDefaultPackage, 0); break;
     case DecorationType::Flag: defaultValue = GetIntValue(kDefaultFlag, 0); break;
     }
-    return GetIntValue(UsedDecorationKey(type), defaultValue);
+    std::string built;
+    return GetIntValue(UsedDecorationKeyOf(type, built), defaultValue);
 }
-void PersistentDataComponent::SetUsedDecoration(DecorationType type, int id) { SetIntValue(UsedDecorationKey(type), id); }
+void PersistentDataComponent::SetUsedDecoration(DecorationType type, int id) {
+    std::string built;
+    SetIntValue(UsedDecorationKeyOf(type, built), id);
+}
 
 int PersistentDataComponent::GetUsedHamburgTop() {
     return GetIntValue(kUseHamburgTop, GetIntValue(kDefaultHamburgTop, 0));

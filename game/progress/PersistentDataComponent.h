@@ -6,6 +6,7 @@
 #include "game/base/DataEnums.h"
 #include "game/data/ILockStateStore.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,7 +43,7 @@ public:
     static constexpr const char* kGuide5Type = "Guide5_Type";
     static constexpr const char* kShouldShowTargetTip = "ShouldShowTargetTip";
 
-    explicit PersistentDataComponent(PreferenceStore& store) : m_Store(store) {}
+    explicit PersistentDataComponent(PreferenceStore& store);
 
     // Typed access through the cache. A read of a key not yet cached reads the store with the
     // given default and caches the result, so the first default of a run stays for the run.
@@ -123,12 +124,19 @@ public:
     std::vector<const DRMaterail*>& GetUnlockMaterials(std::vector<const DRMaterail*>& orignalList);
 
 private:
+    // The key of the decoration in use of the type: a kept one for a named type, else built
+    // into built.
+    const std::string& UsedDecorationKeyOf(DecorationType type, std::string& built) const;
+
     PreferenceStore& m_Store;
     std::map<std::string, int> m_CachedIntData;
     std::map<std::string, bool> m_CachedBoolData;
     std::map<std::string, float> m_CachedFloatData;
     std::map<std::string, std::string> m_CachedStringData;
     std::vector<std::string> m_OnlyInMemoryKeys;
+    // "UsedDecoration_Conveyor", "_Package", "_Flag", built once: a burger's score reads two of
+    // them, and a key built there would be built at every burger.
+    std::array<std::string, 3> m_UsedDecorationKeys;
 };
 
 } // namespace Vedevuz

@@ -121,13 +121,11 @@ void GameTimeForm::ShowTimeChange(float num, bool increasement) {
         text->SetText(FormatTimeChange(num, increasement));
         text->SetColor(increasement ? Color{0.0f, 1.0f, 0.0f, 1.0f} : Color{1.0f, 0.0f, 0.0f, 1.0f});
     }
-    const std::vector<Tween*> tweens = FormAnimations::OwnTweens(*change);
     if (Tween* fadeOut = FormAnimations::FirstOwnWithId(*change, "TimeChange_FadeOut")) {
-        std::weak_ptr<const char> life = fadeOut->LifeToken();
-        fadeOut->SetOnComplete([tweens, life] {
-            if (life.expired()) return;
-            for (Tween* tween : tweens) tween->Rewind();
-        });
+        // When the fade-out ends, the label's own tweens go back to their start. Only the tween
+        // runs the callback, and the tween is a component of the label, so the label is there
+        // whenever it runs; its tweens are gathered then, and the callback holds one pointer.
+        fadeOut->SetOnComplete([change] { TweenSystem::ForEachTween(*change, false, [](Tween& tween) { tween.Rewind(); }); });
     }
     TweenSystem::Play(*change, increasement ? "TimeChange_Add" : "TimeChange_Reduce");
 }

@@ -8,7 +8,7 @@
 
 namespace Vedevuz {
 
-bool ActivityHelper::CallHost(const std::string& methodName, const std::vector<HostArgument>& arguments) {
+bool ActivityHelper::CallHost(const std::string& methodName, std::span<const HostArgument> arguments) {
     if (GameEntry::IsBound() && GameEntry::Trace().IsOpen()) {
         auto args = nlohmann::ordered_json::array();
         for (const HostArgument& argument : arguments)
@@ -26,7 +26,9 @@ bool ActivityHelper::VibrationOn() {
 
 void ActivityHelper::Vibrate(int millisecond) {
     if (!VibrationOn()) return;
-    if (!CallHost(kVibrateMethod, {millisecond}))
+    // The one argument on the stack: a landing vibrates, and a list would be made at each.
+    const HostArgument arguments[] = {millisecond};
+    if (!CallHost(kVibrateMethod, arguments))
         Log::Debug("ActivityHelper: vibrate " + std::to_string(millisecond) + " ms (no host activity)");
 }
 

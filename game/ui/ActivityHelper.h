@@ -3,8 +3,9 @@
 
 #include "game/host/IHostActivity.h"
 
+#include <initializer_list>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace Vedevuz {
 
@@ -19,7 +20,10 @@ public:
 
     // Every call from the game to the host goes through here: it is written to the trace as
     // "host_call" with "method" and "args", then made when a host is registered. False without one.
-    static bool CallHost(const std::string& methodName, const std::vector<HostArgument>& arguments);
+    static bool CallHost(const std::string& methodName, std::span<const HostArgument> arguments);
+    static bool CallHost(const std::string& methodName, std::initializer_list<HostArgument> arguments) {
+        return CallHost(methodName, std::span<const HostArgument>(arguments.begin(), arguments.size()));
+    }
 
     // Vibration is on until the player switches it off: the start-up writes this default.
     static constexpr bool kVibrateByDefault = true;

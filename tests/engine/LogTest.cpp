@@ -1,4 +1,5 @@
-// The engine log: sink order and removal, sinks changing the registry mid-message, stderr format.
+// The engine log: sink order and removal, sinks' lowest levels, sinks changing the registry
+// mid-message, stderr format.
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,27 @@ TEST(LogTest, SinksReceiveMessagesInRegistrationOrderUntilRemoved) {
     Log::Error("unheard");
 
     EXPECT_EQ(seen, (std::vector<std::string>{"1:warning:hot grill", "2:hot grill", "2:no buns"}));
+}
+
+// A sink hears the levels from its lowest on; one without a lowest level hears every level.
+TEST(LogTest, ASinkHearsTheLevelsFromItsLowestOn) {
+    std::vector<std::string> all;
+    std::vector<std::string> serious;
+    const int every = Log::AddSink([&](LogLevel level, const std::string& m) { all.push_back(std::string(LogLevelName(level)) + ":" + m); });
+    const int fromWarning =
+        Log::AddSink([&](LogLevel level, const std::string& m) { serious.push_back(std::string(LogLevelName(level)) + ":" + m); },
+                     LogLevel::Warning);
+    Log::Debug("a debug line long enough to be copied to the heap");
+    Log::Info("an info line");
+    Log::Warning("a warning");
+    Log::Error("an error");
+    Log::RemoveSink(every);
+    Log::Debug("heard by nobody");
+    Log::Error("heard by the second");
+    Log::RemoveSink(fromWarning);
+    EXPECT_EQ(all, (std::vector<std::string>{"debug:a debug line long enough to be copied to the heap", "info:an info line",
+                                             "warning:a warning", "error:an error"}));
+    EXPECT_EQ(serious, (std::vector<std::string>{"warning:a warning", "error:an error", "error:heard by the second"}));
 }
 
 TEST(LogTest, SinksMayChangeTheRegistryWhileAMessageIsWritten) {

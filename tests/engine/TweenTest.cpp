@@ -239,6 +239,34 @@ TEST_F(TweenFixture, CompletionCallbackIsReplacedAppendedOnesStay) {
     EXPECT_EQ(calls, (std::vector<std::string>{"bound", "appended"}));
 }
 
+// The appended listeners are read in place: those a listener appends (enough to move the list)
+// wait for the next end, and every one runs once per end, in order.
+TEST_F(TweenFixture, ListenersAppendedByAListenerWaitForTheNextEnd) {
+    Tween& tween = AddMove(object, "Move");
+    std::vector<std::string> calls;
+    int added = 0;
+    tween.AppendOnComplete([&] {
+        calls.push_back("first");
+        for (int i = 0; i < 40; ++i) {
+            const int n = ++added;
+            tween.AppendOnComplete([&calls, n] { calls.push_back("added " + std::to_string(n)); });
+        }
+    });
+    tween.AppendOnComplete([&] { calls.push_back("second"); });
+    tween.Play();
+    Step(1.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    calls.clear();
+    tween.Restart();
+    Step(1.0f);
+    // The 40 appended at this end (41 to 80) wait in turn.
+    ASSERT_EQ(calls.size(), 42u);
+    EXPECT_EQ(calls[0], "first");
+    EXPECT_EQ(calls[1], "second");
+    EXPECT_EQ(calls[2], "added 1");
+    EXPECT_EQ(calls[41], "added 40");
+}
+
 TEST_F(TweenFixture, IdsSelectTweensOnTheObjectOrItsSubtree) {
     Tween& own = AddMove(object, "GameStart_In");
     Tween& other = AddMove(object, "Other");

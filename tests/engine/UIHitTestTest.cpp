@@ -159,6 +159,50 @@ TEST(UIPointerRouterTest, ClickOnlyWhenReleasedOverThePressedControl) {
     EXPECT_EQ(bClicks, 0);
 }
 
+// The router lays the UI out into lists it keeps from press to press: each press sees the UI
+// as it is now, never an element of the layout before.
+TEST(UIPointerRouterTest, EachPressSeesTheUIAsItIsNow) {
+    GameObject root("Root");
+    GameObject& canvas = AddCanvas(root, "Canvas", 0);
+    GameObject& a = AddBox(canvas, "A", {-200.0f, 0.0f}, {200.0f, 200.0f});
+    int aClicks = 0;
+    a.AddComponent<Button>().OnClick().AddListener([&] { ++aClicks; });
+    const Vector2 onA = kCentre + Vector2{-200.0f, 0.0f};
+    const Vector2 onB = kCentre + Vector2{200.0f, 0.0f};
+
+    UIPointerRouter router;
+    EXPECT_TRUE(router.Press(root, onA));
+    EXPECT_TRUE(router.Release(root, onA));
+    EXPECT_EQ(aClicks, 1);
+
+    // A is switched off: the next press at its place meets nothing.
+    a.SetActive(false);
+    EXPECT_FALSE(router.Press(root, onA)) << "the press hit an element of the earlier layout";
+    EXPECT_FALSE(router.Release(root, onA));
+    EXPECT_EQ(aClicks, 1);
+
+    // B appears, its text the only target: a press finds it, and after it is destroyed it is gone.
+    GameObject& b = canvas.AddChild("B");
+    auto& rect = b.AddComponent<RectTransform>();
+    rect.SetSizeDelta({200.0f, 200.0f});
+    rect.SetAnchoredPosition({200.0f, 0.0f});
+    b.AddComponent<UIText>().SetRaycastTarget(true);
+    EXPECT_TRUE(router.Press(root, onB));
+    router.Release(root, onB);
+    canvas.DestroyChild(b);
+    EXPECT_FALSE(router.Press(root, onB));
+    router.Release(root, onB);
+
+    // A back on, pressed there and released over the empty place of B: no click.
+    a.SetActive(true);
+    EXPECT_TRUE(router.Press(root, onA));
+    EXPECT_TRUE(router.Release(root, onB)) << "the press began over the UI";
+    EXPECT_EQ(aClicks, 1);
+    EXPECT_TRUE(router.Press(root, onA));
+    EXPECT_TRUE(router.Release(root, onA));
+    EXPECT_EQ(aClicks, 2);
+}
+
 TEST(UIPointerRouterTest, DraggingAScrollViewMovesItInsteadOfClicking) {
     GameObject root("Root");
     GameObject& canvas = AddCanvas(root, "Canvas", 0);

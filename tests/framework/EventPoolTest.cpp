@@ -96,6 +96,35 @@ TEST_F(EventPoolTest, RecordFiredDuringDeliveryArrivesAtTheNextUpdate) {
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "follow-up"}));
 }
 
+// The queue keeps its list between updates: over many rounds, with records fired during
+// delivery and an update run from inside a handler, each record arrives exactly once, in order.
+TEST_F(EventPoolTest, EveryRecordArrivesOnceAcrossRoundsAndNestedUpdates) {
+    pool.Subscribe(OrderArgs::EventId(), [&](const void*, const GameEventArgs& e) {
+        const std::string text = static_cast<const OrderArgs&>(e).Text;
+        seen.push_back(text);
+        if (text.starts_with("a")) FireOrder("later" + text.substr(1));
+        if (text.starts_with("b")) {
+            FireOrder("inner" + text.substr(1));
+            pool.Update(); // delivers c and inner, which were queued
+        }
+    });
+    std::vector<std::string> expected;
+    for (int round = 0; round < 50; ++round) {
+        const std::string n = std::to_string(round);
+        FireOrder("a" + n);
+        FireOrder("b" + n);
+        FireOrder("c" + n);
+        pool.Update();
+        // b's own update delivers what was queued then: c, and the follow-up that a fired.
+        for (const std::string& text : {"a" + n, "b" + n, "c" + n, "later" + n, "inner" + n}) expected.push_back(text);
+        ASSERT_EQ(seen, expected) << "round " << round;
+        ASSERT_EQ(pool.QueuedCount(), 0u) << "round " << round;
+    }
+    pool.Update();
+    EXPECT_EQ(seen, expected) << "nothing is delivered twice";
+    EXPECT_EQ(pool.References().InUseCount<OrderArgs>(), 0u);
+}
+
 TEST_F(EventPoolTest, RecordWithoutHandlerIsDroppedAndReleased) {
     FireTick(1);
     pool.Update();

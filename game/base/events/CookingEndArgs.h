@@ -5,6 +5,7 @@
 #include "framework/event/GameEventArgs.h"
 #include "game/base/events/EventEnums.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Vedevuz {
@@ -13,6 +14,11 @@ class Plate;
 
 class CookingEndArgs final : public GameEventBase<CookingEndArgs> {
 public:
+    // A pooled record gets room for a tall burger's ids when it is made, so that filling it for
+    // a later burger allocates nothing.
+    static constexpr std::size_t kIdRoom = 32;
+    CookingEndArgs() { HamburgResTypeIds.reserve(kIdRoom); }
+
     Vedevuz::MakingFlag MakingFlag = Vedevuz::MakingFlag::UnKnown;
     // The plate entity of the burger; not owned (the entity manager owns it).
     Vedevuz::Plate* Plate = nullptr;

@@ -14,7 +14,8 @@ namespace Vedevuz::Testing {
 
 class RecordingHost final : public IHostActivity {
 public:
-    void CallMethod(const std::string& methodName, const std::vector<HostArgument>& arguments) override {
+    using IHostActivity::CallMethod;
+    void CallMethod(const std::string& methodName, std::span<const HostArgument> arguments) override {
         std::string call = methodName;
         for (const HostArgument& argument : arguments) {
             call += ' ';

@@ -454,11 +454,17 @@ TEST_F(GameBackgroundTest, CrazyVisualsComeAndGo) {
     GameObject& emoji = Find(*bg, "Decoration/Cupboard/Bottom/StausBoard/Crazy_Status/Emoji_Crazy");
     SpriteRenderer* mask = Find(*bg, GameBackground::kMaskPath).GetComponent<SpriteRenderer>();
     ASSERT_NE(mask, nullptr);
+    // The emoji particles are copied with the kitchen and parked: a phase plays that one copy
+    // (moved to the end of the children, as a new clone would be) and parks it again.
     const std::size_t childCount = bg->Object().ChildCount();
+    auto lastChild = [bg]() -> GameObject& { return bg->Object().Child(bg->Object().ChildCount() - 1); };
 
     bg->PlayCrazyEffect();
     EXPECT_TRUE(emoji.ActiveSelf());
-    EXPECT_EQ(bg->Object().ChildCount(), childCount + 1); // the emoji particles
+    EXPECT_EQ(bg->Object().ChildCount(), childCount) << "no clone for a phase";
+    GameObject* particles = &lastChild();
+    EXPECT_EQ(particles->Name(), GameBackground::kCrazyParticle);
+    EXPECT_TRUE(particles->ActiveSelf());
     const int statusId = bg->CrazyStatusId();
     EXPECT_NE(statusId, 0);
     ASSERT_TRUE(FramesUntil([statusId] { return GameEntry::Entity().HasEntity(statusId); }, 20));
@@ -468,12 +474,15 @@ TEST_F(GameBackgroundTest, CrazyVisualsComeAndGo) {
     bg->EndCrazyEffect(5);
     EXPECT_FALSE(GameEntry::Entity().HasEntity(statusId));
     EXPECT_EQ(bg->Object().ChildCount(), childCount);
+    EXPECT_FALSE(particles->ActiveSelf()) << "parked";
     Frames(40);
     EXPECT_FALSE(emoji.ActiveSelf());
     EXPECT_NEAR(mask->GetColor().a, 0.0f, 1e-4f);
 
     // A second phase plays the same way; leaving mid-phase puts everything back at once.
     bg->PlayCrazyEffect();
+    EXPECT_EQ(&lastChild(), particles) << "the parked copy plays again";
+    EXPECT_TRUE(particles->ActiveSelf());
     const int second = bg->CrazyStatusId();
     ASSERT_TRUE(FramesUntil([second] { return GameEntry::Entity().HasEntity(second); }, 20));
     Frames(30);
@@ -484,6 +493,7 @@ TEST_F(GameBackgroundTest, CrazyVisualsComeAndGo) {
     EXPECT_EQ(bg->CrazyStatusId(), 0);
     EXPECT_NEAR(mask->GetColor().a, 0.0f, 1e-4f);
     EXPECT_EQ(bg->Object().ChildCount(), childCount);
+    EXPECT_FALSE(particles->ActiveSelf());
 }
 
 TEST_F(GameBackgroundTest, FirstTutorialBurgerHoldsUntilTheGuideReachesStepFour) {

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -61,7 +60,7 @@ ClassType ClassOf(int id) {
 }
 
 // Splits a queue into burgers: the ingredient ids before each top bun.
-std::vector<std::vector<int>> Burgers(const std::deque<int>& queue) {
+std::vector<std::vector<int>> Burgers(const std::vector<int>& queue) {
     std::vector<std::vector<int>> burgers(1);
     for (int id : queue) {
         if (id == kTop) burgers.emplace_back();
@@ -108,7 +107,7 @@ TEST_P(TopDistanceTest, TopBunsStandAtDistancesFromMinPlusOneToMax) {
     for (int batch = 0; batch < 20; ++batch) {
         const std::size_t start = productor.MaterialIdQueue().size();
         productor.BatchGenerate();
-        const std::deque<int> added(productor.MaterialIdQueue().begin() + static_cast<std::ptrdiff_t>(start),
+        const std::vector<int> added(productor.MaterialIdQueue().begin() + static_cast<std::ptrdiff_t>(start),
                                     productor.MaterialIdQueue().end());
         const auto burgers = Burgers(added);
         ASSERT_EQ(burgers.size(), 10u);
@@ -258,6 +257,32 @@ TEST_F(ProductorFixture, AbstentionCountsAgeOnlyWithDrawsOfTheirOwnClass) {
     EXPECT_EQ(productor.MaterialAbstentionCounter().at(kMain).Count, 0);
     productor.InCreaseAbstentionCounter(ClassType::Main);
     EXPECT_EQ(productor.MaterialAbstentionCounter().at(kMain).Count, 1);
+}
+
+// A counter that ends gives its node to the next one started: that one starts at 0 with its own
+// class, whatever the node counted before.
+TEST_F(ProductorFixture, ARestartedAbstentionStartsAtZeroInAKeptNode) {
+    Tables(SceneCells{}, Material(kMain, ClassType::Main, 2, 1) + Material(kAux, ClassType::Auxiliary, 2, 1));
+    HamburgResourceProductor productor(1, 15);
+    const auto& map = productor.MaterialAbstentionCounter();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const DRMaterail* main = productor.NextMaterail(ClassType::Main);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->Id(), kMain);
+        EXPECT_EQ(map.at(kMain), (MaterialCount{ClassType::Main, 0}));
+        productor.InCreaseAbstentionCounter(ClassType::Main);
+        productor.InCreaseAbstentionCounter(ClassType::Main);
+        EXPECT_EQ(map.at(kMain).Count, 2);
+        // The main counter ends here (its node kept); the auxiliary one starts, or starts again.
+        const DRMaterail* aux = productor.NextMaterail(ClassType::Auxiliary);
+        ASSERT_NE(aux, nullptr);
+        EXPECT_EQ(map.at(kAux), (MaterialCount{ClassType::Auxiliary, 0}));
+        EXPECT_EQ(map.at(kMain).Count, 2) << "another class's draw leaves it";
+        productor.InCreaseAbstentionCounter(ClassType::Auxiliary);
+        productor.InCreaseAbstentionCounter(ClassType::Auxiliary);
+    }
+    EXPECT_EQ(map.size(), 2u);
 }
 
 TEST_F(ProductorFixture, NoCandidateLogsAndLeavesThePositionEmpty) {

@@ -1,5 +1,5 @@
-// Particle copies of the kitchen: a parked copy played again plays exactly as a new clone of its
-// template, from the same place in its parent's children.
+// Particle copies of the kitchen: a parked copy (or one prepared ahead) played again plays exactly
+// as a new clone of its template, from the same place in its parent's children.
 #include "engine/fx/ParticleEmitter.h"
 #include "game/kitchen/KitchenParticles.h"
 
@@ -59,19 +59,28 @@ protected:
 };
 
 TEST_F(KitchenParticlesTest, AParkedOrPlayingCopyReplaysAsANewClone) {
-    // A copy parked after its effect ended, and one still playing with live particles.
+    // A copy parked after its effect ended, one still playing with live particles, and one
+    // prepared ahead that never played.
     struct Case {
         const char* What;
+        bool Prepared;
         int FirstSteps;
     };
-    const Case cases[] = {{"parked when finished", 120}, {"replayed while playing", 9}};
+    const Case cases[] = {{"parked when finished", false, 120}, {"replayed while playing", false, 9}, {"prepared ahead", true, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         const Vector3 first{1.0f, 2.0f, 0.0f};
         const Vector3 second{-3.0f, 0.5f, 0.0f};
-        GameObject* copy = KitchenParticles::Instantiate(m_Owner, kTemplate, m_Owner, first);
+        GameObject* copy = c.Prepared ? KitchenParticles::Prepare(m_Owner, kTemplate, m_Owner)
+                                      : KitchenParticles::Instantiate(m_Owner, kTemplate, m_Owner, first);
         ASSERT_NE(copy, nullptr);
+        if (c.Prepared) {
+            EXPECT_FALSE(copy->ActiveSelf());
+        }
         Run(*copy, c.FirstSteps);
+        if (c.Prepared) {
+            EXPECT_TRUE(Run(*copy, 0).empty()) << "a prepared copy waits, parked";
+        }
         if (KitchenParticles::Finished(*copy)) {
             KitchenParticles::Park(copy);
             EXPECT_FALSE(copy->ActiveSelf());
@@ -110,6 +119,11 @@ TEST_F(KitchenParticlesTest, ACopyThatIsNotTheParentsChildIsClonedAnew) {
     EXPECT_EQ(copy->Parent(), &m_Owner);
     EXPECT_EQ(stranger->Parent(), &elsewhere);
     EXPECT_EQ(KitchenParticles::Replay(nullptr, m_Owner, "P_Missing", m_Owner, {}), nullptr);
+}
+
+TEST_F(KitchenParticlesTest, NothingIsPreparedForAMissingTemplate) {
+    EXPECT_EQ(KitchenParticles::Prepare(m_Owner, "P_Missing", m_Owner), nullptr);
+    EXPECT_EQ(m_Owner.ChildCount(), 2u);
 }
 
 } // namespace

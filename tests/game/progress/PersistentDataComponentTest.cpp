@@ -123,6 +123,28 @@ TEST_F(PersistentDataTest, UsedDecorationIsKeyedByTheTypeNameAndDefaultsToTheFir
     EXPECT_EQ(Store().GetInt("UsedDecoration_7", 0), 70);
 }
 
+// The three named keys are built once and kept: each type reads and writes its own, never the
+// key of another type, however the calls alternate.
+TEST_F(PersistentDataTest, EachDecorationTypeKeepsItsOwnKey) {
+    struct Case {
+        DecorationType Type;
+        const char* Key;
+        int Id;
+    };
+    const Case cases[] = {{DecorationType::Conveyor, "UsedDecoration_Conveyor", 11},
+                          {DecorationType::Package, "UsedDecoration_Package", 22},
+                          {DecorationType::Flag, "UsedDecoration_Flag", 33}};
+    int before[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) before[i] = Data().GetUsedDecoration(cases[i].Type);
+    for (std::size_t s = 0; s < 3; ++s) {
+        Data().SetUsedDecoration(cases[s].Type, cases[s].Id);
+        EXPECT_EQ(Store().GetInt(cases[s].Key, -1), cases[s].Id) << cases[s].Key;
+        for (std::size_t r = 0; r < 3; ++r)
+            EXPECT_EQ(Data().GetUsedDecoration(cases[r].Type), r <= s ? cases[r].Id : before[r])
+                << cases[s].Key << " then " << cases[r].Key;
+    }
+}
+
 TEST_F(PersistentDataTest, UsedHamburgTopDefaultsToTheFirstStartTopBun) {
     Store().SetInt("Default_HamburgTop", 101);
     EXPECT_EQ(Data().GetUsedHamburgTop(), 101);
