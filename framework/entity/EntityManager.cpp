@@ -16,7 +16,22 @@ std::string Describe(int entityId, const std::string& assetName) {
 
 EntityManager::EntityManager(ResourceLoader& resources, EventPool& events, GameObject& parent)
     : m_Events(events), m_Parent(parent), m_Root(&parent.AddChild("Entity Instances")),
-      m_InstanceLoader(resources, PrefabParsing::KeepParsed, *this, &EntityManager::OnLoaded, &EntityManager::FireFailure) {}
+      m_InstanceLoader(resources, PrefabParsing::KeepParsed, *this, &EntityManager::OnLoaded, &EntityManager::FireFailure) {
+    m_FreeShownNodes.reserve(kShownRoom);
+    for (std::size_t i = 0; i < kShownRoom; ++i) {
+        auto made = m_Shown.try_emplace(static_cast<int>(i)).first;
+        made->second.Children.reserve(kShownChildRoom);
+        m_FreeShownNodes.push_back(m_Shown.extract(made));
+    }
+    m_ShowOrder.reserve(kShownRoom);
+    m_DueScratch.reserve(kShownRoom);
+    const auto nameRoom = [](auto& record) {
+        record.EntityAssetName.reserve(kEventNameRoom);
+        record.EntityGroupName.reserve(kEventNameRoom);
+    };
+    m_Events.References().Reserve<ShowEntitySuccessEventArgs>(kEventRoom, nameRoom);
+    m_Events.References().Reserve<HideEntityCompleteEventArgs>(kEventRoom, nameRoom);
+}
 
 EntityManager::~EntityManager() {
     m_InstanceLoader.Shutdown();

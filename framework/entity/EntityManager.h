@@ -143,6 +143,12 @@ private:
     enum class Status { Showing, Shown, Hiding };
     // The children a new record has room for (a plate holds its ingredients and its flag).
     static constexpr std::size_t kShownChildRoom = 16;
+    // Made with the manager, so that a kitchen's busiest moments (a plate leaving with its stack,
+    // every copy hidden at once) find them: records of shown entities, and the show and hide
+    // events' records with room in their names, as many as that many entities need.
+    static constexpr std::size_t kShownRoom = 128;
+    static constexpr std::size_t kEventRoom = 32;
+    static constexpr std::size_t kEventNameRoom = 64;
     struct ShownEntity {
         Instance* Inst = nullptr;
         Group* Owner = nullptr; // the group of the instance

@@ -30,6 +30,23 @@ public:
         return static_cast<T&>(*pool.All.back());
     }
 
+    // Makes records of T until at least freeCount are free, each handed to prepare once (to give
+    // its strings room, say), so that the Acquires of a busy frame find them made.
+    template <class T, class Prepare>
+    void Reserve(std::size_t freeCount, Prepare&& prepare) {
+        auto& pool = m_Pools[std::type_index(typeid(T))];
+        if (pool.Free.size() >= freeCount) return;
+        pool.All.reserve(pool.All.size() + (freeCount - pool.Free.size()));
+        pool.Free.reserve(pool.All.capacity());
+        while (pool.Free.size() < freeCount) {
+            auto record = std::make_unique<T>();
+            prepare(*record);
+            pool.Free.push_back(record.get());
+            pool.All.push_back(std::move(record));
+            ++pool.Created;
+        }
+    }
+
     // The record must come from Acquire of this pool.
     void Release(GameEventArgs& record);
 

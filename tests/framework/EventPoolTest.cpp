@@ -244,5 +244,32 @@ TEST(ReferencePoolTest, ReleasingAForeignOrRepeatedRecordIsLoggedAndIgnored) {
     EXPECT_EQ(references.CreatedCount<TickArgs>(), 1u);
 }
 
+TEST(ReferencePoolTest, ReservedRecordsArePreparedOnceAndHandedOutBeforeAnyIsMade) {
+    ReferencePool references;
+    TickArgs& early = references.Acquire<TickArgs>(); // in use: not counted as free
+    int prepared = 0;
+    references.Reserve<TickArgs>(3, [&](TickArgs& record) {
+        record.Tick = 7;
+        ++prepared;
+    });
+    EXPECT_EQ(prepared, 3);
+    EXPECT_EQ(references.CreatedCount<TickArgs>(), 4u);
+    // Enough are free already: nothing more is made or prepared.
+    references.Reserve<TickArgs>(2, [&](TickArgs&) { ++prepared; });
+    EXPECT_EQ(prepared, 3);
+
+    std::vector<TickArgs*> taken;
+    for (int i = 0; i < 3; ++i) taken.push_back(&references.Acquire<TickArgs>());
+    EXPECT_EQ(references.CreatedCount<TickArgs>(), 4u);
+    for (TickArgs* record : taken) {
+        EXPECT_NE(record, &early);
+        EXPECT_EQ(record->Tick, 7);
+    }
+    EXPECT_EQ(references.InUseCount<TickArgs>(), 4u);
+    for (TickArgs* record : taken) references.Release(*record);
+    references.Release(early);
+    EXPECT_EQ(references.InUseCount<TickArgs>(), 0u);
+}
+
 } // namespace
 } // namespace Vedevuz
