@@ -99,6 +99,8 @@ public:
 
     // The asset sub-folder of a logic kind ("Conveyor/", "Item/", "Scene/", "Effect/"), or none.
     static std::optional<std::string> GetPathByLogicType(EntityLogicKind kind);
+    // The same as a view, empty for none (a show and a preload name the asset with it).
+    static std::string_view FolderOf(EntityLogicKind kind);
     template <class T>
     static std::optional<std::string> GetPathByLogicType() {
         return GetPathByLogicType(LogicKindOf<T>());
@@ -197,8 +199,6 @@ public:
     }
 
 private:
-    // The sub-folder of GetPathByLogicType, empty for none.
-    static std::string_view FolderOf(EntityLogicKind kind);
     template <class TTop, class TBottom, class TBase>
     static EntityLogicType HamburgLogic(int typeId) {
         switch (GetHamburgResourceType(typeId)) {

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/Engine.h"
 #include "engine/render/TreeArt.h"
-#include "game/base/AssetUtility.h"
 #include "game/base/Constant.h"
 #include "game/base/GameEntry.h"
 #include "game/data/DREntity.h"
@@ -84,7 +83,7 @@ std::string KitchenPreload::EntityAsset(const KitchenEntityKind& kind, std::stri
         error = "table 'Entity' has no row " + std::to_string(kind.TypeId);
         return {};
     }
-    return AssetUtility::GetEntityAsset(EntityExtension::GetPathByLogicType(kind.Kind).value_or("") + row->AssetName());
+    return row->EntityAsset(EntityExtension::FolderOf(kind.Kind));
 }
 
 std::span<const int> KitchenPreload::SoundIds() { return kLevelSounds; }

@@ -27,8 +27,8 @@ public:
     // parts, the way path, plates, flags, buns, every ingredient of the ingredient table, the
     // effects, the Crazy status and the exhaust, each once.
     static std::vector<KitchenEntityKind> EntityKinds(const DRScene& scene);
-    // The asset a show of the kind loads (the logic's folder and the "Entity" row's name, as
-    // EntityExtension::ShowEntity builds it); empty, with error naming the row, when the table
+    // The asset a show of the kind loads (the "Entity" row's name under the logic's folder, the
+    // name EntityExtension::ShowEntity takes from the row); empty, with error naming the row, when the table
     // has no such row.
     static std::string EntityAsset(const KitchenEntityKind& kind, std::string& error);
     // The rows of table "Sound" that the kitchen plays during a level.
