@@ -104,8 +104,9 @@ void ResourceLoader::LoadAsset(const std::string& assetName, int priority, LoadA
     m_Pending.push_back(Request{SpareName(assetName), priority, m_Serial++, std::move(callbacks), userData});
 }
 
-void ResourceLoader::LoadSharedAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks) {
-    m_Pending.push_back(Request{SpareName(assetName), priority, m_Serial++, std::move(callbacks), nullptr, true});
+void ResourceLoader::LoadSharedAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks,
+                                     void* userData) {
+    m_Pending.push_back(Request{SpareName(assetName), priority, m_Serial++, std::move(callbacks), userData, true});
 }
 
 std::string ResourceLoader::SpareName(const std::string& assetName) {

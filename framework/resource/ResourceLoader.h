@@ -67,7 +67,8 @@ public:
     // LoadAsset for a caller that only reads the asset: a decoded asset (a material, a sprite) is
     // then shared as a text asset is, while some holder keeps it, with later shared loads of the
     // name only (LoadAsset still reads a decoded kind anew, for users that change theirs).
-    void LoadSharedAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks);
+    void LoadSharedAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks,
+                         void* userData = nullptr);
     // Drops every load not yet completed, without callbacks (also the rest of the batch that the
     // running Update is completing, when called from a callback).
     void StopAllLoading();

@@ -74,6 +74,8 @@ bool IsFinishedResult(MakingFlag flag) {
 
 } // namespace
 
+Plate::~Plate() { StopGlowLoad(); }
+
 void Plate::OnInit(const std::any& userData) {
     Entity::OnInit(userData);
     m_Renderer = Object().GetComponent<SpriteRenderer>();
@@ -134,6 +136,7 @@ void Plate::OnHide(bool isShutdown, const std::any& userData) {
         if (GameEntry::IsBound()) GameEntry::Event().Unsubscribe(PlateChildShownArgs::EventId(), m_ChildShownToken);
         m_ChildShownToken = 0;
     }
+    StopGlowLoad();
     if (addedGlowMat) ResetMat();
     addedGlowMat = false;
     ChildResources.clear();
@@ -364,10 +367,11 @@ void Plate::FillImage() {
 
 void Plate::LoadGlowMaterial() {
     LoadAssetCallbacks callbacks;
-    std::weak_ptr<char> alive = m_Alive;
     const int showing = Id();
-    callbacks.Success = [this, alive, showing](const std::string&, const std::shared_ptr<Asset>& asset, float, void*) {
-        if (alive.expired() || !IsAvailable() || Id() != showing) return;
+    // The load carries the plate as its user data: a hide or the plate's end drops it, so the
+    // callback holds no more than std::function keeps without allocating.
+    callbacks.Success = [this, showing](const std::string&, const std::shared_ptr<Asset>& asset, float, void*) {
+        if (!IsAvailable() || Id() != showing) return;
         if (const auto material = std::dynamic_pointer_cast<Material>(asset)) OnGlowMaterialLoaded(material);
     };
     // The start-up loads the material first and stops on a failure; one here is said all the same.
@@ -376,7 +380,12 @@ void Plate::LoadGlowMaterial() {
                    "); the plate shows no glow");
     };
     // The plate copies the material and never changes the loaded one, so the loads share it.
-    GameEntry::Resource().LoadSharedAsset(m_GlowMaterialName, EntityExtension::kDefaultPriority, std::move(callbacks));
+    GameEntry::Resource().LoadSharedAsset(m_GlowMaterialName, EntityExtension::kDefaultPriority, std::move(callbacks),
+                                          this);
+}
+
+void Plate::StopGlowLoad() {
+    if (GameEntry::IsBound()) GameEntry::Resource().StopLoading(this);
 }
 
 void Plate::OnGlowMaterialLoaded(const std::shared_ptr<Material>& material) {

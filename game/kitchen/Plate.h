@@ -26,6 +26,8 @@ class Flag;
 class Plate : public Entity {
 public:
     static constexpr EntityLogicKind kLogicKind = EntityLogicKind::Plate;
+    // Drops its glow material's load still in progress.
+    ~Plate() override;
     // Name of the holder of the copies, a child of the plate at local (0, 0, -1).
     static constexpr const char* kContName = "Cont";
     static constexpr const char* kGlowMaterialAsset = "Assets/Game/Materials/BurgerBorder.mat";
@@ -102,6 +104,7 @@ private:
     void AdoptFlag(Flag& shownFlag);
     void FillImage();
     void LoadGlowMaterial();
+    void StopGlowLoad();
     void OnGlowMaterialLoaded(const std::shared_ptr<Material>& material);
     void StepGlow(float elapseSeconds);
     void StepFlag(float elapseSeconds);
@@ -159,8 +162,6 @@ private:
     SpriteRenderer* m_Renderer = nullptr;
     // Token of the PlateChildShownArgs handler; 0 while not listening.
     int m_ChildShownToken = 0;
-    // Expires with the plate: a material load finishing later does nothing.
-    std::shared_ptr<char> m_Alive = std::make_shared<char>('\0');
     // kGlowMaterialAsset as the loader takes it, built once: every flag that arrives loads it.
     std::string m_GlowMaterialName = kGlowMaterialAsset;
 };

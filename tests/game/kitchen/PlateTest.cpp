@@ -251,6 +251,24 @@ TEST_F(PlateTest, AGlowMaterialThatFailsToLoadIsReportedNamingTheAsset) {
     EXPECT_EQ(plate->Renderer()->SharedMaterial(), before);
 }
 
+// The glow's load carries the plate: hiding the plate before it completes drops it.
+TEST_F(PlateTest, HidingAPlateDropsItsGlowMaterialLoad) {
+    Plate* plate = ShowPlate();
+    ASSERT_NE(plate, nullptr);
+    Stack(*plate, {HamburgTop});
+    plate->SetMakingFlag(MakingFlag::Successful);
+    plate->PlaySuccessEffect();
+    // The flag's arrival asks for the material, which comes with the next update.
+    ASSERT_TRUE(FramesUntil([&] { return plate->GetFlag() != nullptr; }));
+    ASSERT_FALSE(plate->GlowActive());
+    const std::size_t pending = GameEntry::Resource().PendingCount();
+    ASSERT_GT(pending, 0u);
+    Entities().HideEntity(*plate);
+    EXPECT_EQ(GameEntry::Resource().PendingCount(), pending - 1);
+    Frames(5);
+    EXPECT_FALSE(plate->GlowActive());
+}
+
 TEST_F(PlateTest, TheGlowLightsPlateCopiesAndFlagThenRestoresTheirMaterials) {
     Plate* plate = ShowPlate();
     ASSERT_NE(plate, nullptr);
