@@ -344,12 +344,17 @@ void LocalizeFormatHelper::LocalizeOne(TextElement& text) {
 void LocalizeFormatHelper::Show(TextElement& text, std::function<std::string()> produce) {
     std::string shown = produce();
     text.SetText(shown);
-    m_Shown[&text] = ShownText{std::move(shown), std::move(produce)};
+    m_Shown[&text] = ShownText{std::move(shown), std::move(produce), {}};
 }
 
 void LocalizeFormatHelper::SetLocalizedText(TextElement* text, const std::string& key) {
     if (text == nullptr) return;
-    Show(*text, [key] { return GetLocalizedString(key); });
+    // Written into the element's record in place: an effect shown again reuses its strings.
+    ShownText& record = m_Shown[text];
+    record.Produce = nullptr;
+    record.Key.assign(key);
+    record.Text = GetLocalizedString(record.Key);
+    text->SetText(record.Text);
 }
 
 void LocalizeFormatHelper::Relocalize(const std::vector<TextElement*>& texts) {
@@ -368,7 +373,7 @@ void LocalizeFormatHelper::Relocalize(const std::vector<TextElement*>& texts) {
                 if (mesh->HasRenderer()) mesh->SetRendererMaterial(s_MainFont);
             }
         }
-        record.Text = record.Produce();
+        record.Text = record.Produce ? record.Produce() : GetLocalizedString(record.Key);
         text->SetText(record.Text);
         kept.emplace(text, std::move(record));
     }

@@ -100,6 +100,9 @@ private:
     struct ShownText {
         std::string Text;
         std::function<std::string()> Produce;
+        // Without Produce: the text is the dictionary's for this key (kept in the record, so that
+        // showing a key again on the same element builds no function).
+        std::string Key;
     };
     void LocalizeOne(TextElement& text);
     // The element shows produce()'s text, remembered for Relocalize.

@@ -225,6 +225,29 @@ TEST_F(LocalizeFormatHelperTest, ALanguageSwitchShowsWhatTheLocaliserGaveInTheNe
     EXPECT_EQ(name.Text(), "时间");
 }
 
+// An element's record is reused when it is shown again: what it showed before leaves nothing.
+TEST_F(LocalizeFormatHelperTest, AnElementShownAgainIsRelocalizedAsItWasLastShown) {
+    AddString("Result_LevelNum", "Level {[Int]}");
+    AddString("Upgrade_Name", "Time");
+    AddString("Effect_Perfect", "Perfect!");
+    auto& word = AddText<TextMesh>("Word", "");
+    auto& level = AddText<TextMesh>("Level", "Result_LevelNum");
+    m_Helper.LocalizedTexts(std::vector<TextMesh*>{&level});
+    m_Helper.FormatText(&word, std::string("Upgrade_Name"));
+    m_Helper.SetLocalizedText(&word, "Effect_Perfect");
+    m_Helper.SetLocalizedText(&level, "Effect_Perfect");
+    m_Helper.FormatText(&level, 4);
+    EXPECT_EQ(word.Text(), "Perfect!");
+    EXPECT_EQ(level.Text(), "Level 4");
+
+    std::map<std::string, std::string> chinese{
+        {"Result_LevelNum", "第{[Int]}关"}, {"Upgrade_Name", "时间"}, {"Effect_Perfect", "完美！"}};
+    GameEntry::Localization().SwapRawStrings(chinese);
+    m_Helper.Relocalize({&word, &level});
+    EXPECT_EQ(word.Text(), "完美！") << "the key shown last, not the text made before it";
+    EXPECT_EQ(level.Text(), "第4关") << "the format shown last, not the key before it";
+}
+
 TEST(LocalizeFormatValue, MarkersAreReplacedEverywhere) {
     EXPECT_EQ(LocalizeFormatHelper::FormatValue("", 5), "");
     EXPECT_EQ(LocalizeFormatHelper::FormatValue("{[Int]}+{[Int]}", 5), "5+5");
