@@ -195,9 +195,14 @@ public:
     // Components of type T on this object and all descendants (inactive ones included), depth first.
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
+        ForEachComponentInChildren<T>([&out](T& component) { out.push_back(&component); });
+    }
+    // Calls visit on each of them, in the same order, without a list.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(Visit&& visit) const {
         for (const auto& c : m_Components)
-            if (auto* t = CastComponent<T>(*c)) out.push_back(t);
-        for (const auto& child : m_Children) child->GetComponentsInChildren(out);
+            if (auto* t = CastComponent<T>(*c)) visit(*t);
+        for (const auto& child : m_Children) child->ForEachComponentInChildren<T>(visit);
     }
 
     // The component as a T, or null: dynamic_cast's answer, remembered per dynamic type (the

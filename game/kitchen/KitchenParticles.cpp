@@ -8,19 +8,6 @@
 
 namespace Vedevuz {
 
-namespace {
-
-// Calls f on every emitter of the object and of its descendants (inactive ones included), depth
-// first, in the order GetComponentsInChildren gives them, without gathering them in a list.
-template <class F>
-void ForEachEmitter(GameObject& object, F&& f) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-        if (auto* emitter = GameObject::CastComponent<ParticleEmitter>(object.ComponentAt(i))) f(*emitter);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) ForEachEmitter(object.Child(i), f);
-}
-
-} // namespace
-
 GameObject* KitchenParticles::Instantiate(const GameObject& owner, std::string_view name, GameObject& parent,
                                           const Vector3& worldPosition) {
     const GameObject* source = owner.FindIncludingInactive(name);
@@ -31,7 +18,7 @@ GameObject* KitchenParticles::Instantiate(const GameObject& owner, std::string_v
     GameObject& copy = parent.AdoptChild(source->Clone());
     copy.SetActive(true);
     copy.SetWorldPosition(worldPosition);
-    ForEachEmitter(copy, [](ParticleEmitter& emitter) { emitter.Play(); });
+    copy.ForEachComponentInChildren<ParticleEmitter>([](ParticleEmitter& emitter) { emitter.Play(); });
     return &copy;
 }
 
@@ -41,7 +28,7 @@ GameObject* KitchenParticles::Replay(GameObject* copy, const GameObject& owner, 
     GameObject& replayed = parent.AdoptChild(parent.DetachChild(*copy));
     replayed.SetActive(true);
     replayed.SetWorldPosition(worldPosition);
-    ForEachEmitter(replayed, [](ParticleEmitter& emitter) {
+    replayed.ForEachComponentInChildren<ParticleEmitter>([](ParticleEmitter& emitter) {
         emitter.Clear();
         emitter.Play();
     });
@@ -54,14 +41,14 @@ GameObject* KitchenParticles::Prepare(const GameObject& owner, std::string_view 
     GameObject* copy = &parent.AdoptChild(source->Clone());
     // Played once and parked at once, as a finished copy is: the emitters then hold room for
     // their particles, and the first Replay takes nothing new.
-    ForEachEmitter(*copy, [](ParticleEmitter& emitter) { emitter.Play(); });
+    copy->ForEachComponentInChildren<ParticleEmitter>([](ParticleEmitter& emitter) { emitter.Play(); });
     Park(copy);
     return copy;
 }
 
 void KitchenParticles::Park(GameObject* particle) {
     if (particle == nullptr) return;
-    ForEachEmitter(*particle, [](ParticleEmitter& emitter) { emitter.Clear(); });
+    particle->ForEachComponentInChildren<ParticleEmitter>([](ParticleEmitter& emitter) { emitter.Clear(); });
     particle->SetActive(false);
 }
 

@@ -62,6 +62,12 @@ protected:
     std::vector<EntityLogic*> PointEffects() {
         return Entities().GetEntities(AssetUtility::GetEntityAsset("Effect/BurgerPoint"));
     }
+    // Starts the finishing sequence of a successful burger: its flag flies, and the glow follows
+    // the flag's arrival.
+    void StartSuccessfulFinish(Plate& plate) {
+        plate.SetMakingFlag(MakingFlag::Successful);
+        plate.PlaySuccessEffect();
+    }
     // Plays the finishing sequence of a burger of that result to its end report (or 600 frames).
     bool Finish(Plate& plate, MakingFlag result, int points) {
         plate.SetMakingFlag(result);
@@ -241,8 +247,7 @@ TEST_F(PlateTest, AGlowMaterialThatFailsToLoadIsReportedNamingTheAsset) {
     ASSERT_NE(plate, nullptr);
     Stack(*plate, {HamburgTop});
     const auto before = plate->Renderer()->SharedMaterial();
-    plate->SetMakingFlag(MakingFlag::Successful);
-    plate->PlaySuccessEffect();
+    StartSuccessfulFinish(*plate);
     ASSERT_TRUE(FramesUntil([&] { return !errors.empty(); }));
     EXPECT_NE(errors[0].find(Plate::kGlowMaterialAsset), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("glow"), std::string::npos) << errors[0];
@@ -256,8 +261,7 @@ TEST_F(PlateTest, HidingAPlateDropsItsGlowMaterialLoad) {
     Plate* plate = ShowPlate();
     ASSERT_NE(plate, nullptr);
     Stack(*plate, {HamburgTop});
-    plate->SetMakingFlag(MakingFlag::Successful);
-    plate->PlaySuccessEffect();
+    StartSuccessfulFinish(*plate);
     // The flag's arrival asks for the material, which comes with the next update.
     ASSERT_TRUE(FramesUntil([&] { return plate->GetFlag() != nullptr; }));
     ASSERT_FALSE(plate->GlowActive());
@@ -274,8 +278,7 @@ TEST_F(PlateTest, TheGlowLightsPlateCopiesAndFlagThenRestoresTheirMaterials) {
     ASSERT_NE(plate, nullptr);
     Stack(*plate, {HamburgTop});
     const auto before = plate->Renderer()->SharedMaterial();
-    plate->SetMakingFlag(MakingFlag::Successful);
-    plate->PlaySuccessEffect();
+    StartSuccessfulFinish(*plate);
     ASSERT_TRUE(FramesUntil([&] { return plate->GlowActive(); }));
 
     std::vector<SpriteRenderer*> renderers{plate->Renderer(), plate->GetFlag()->Renderer()};
@@ -306,8 +309,7 @@ TEST_F(PlateTest, PlatesShareOneReadOfTheGlowMaterialAndEachLightsItsOwnCopy) {
     Plate* first = ShowPlate();
     ASSERT_NE(first, nullptr);
     Stack(*first, {HamburgTop});
-    first->SetMakingFlag(MakingFlag::Successful);
-    first->PlaySuccessEffect();
+    StartSuccessfulFinish(*first);
     ASSERT_TRUE(FramesUntil([&] { return first->GlowActive(); }));
     const auto firstGlow = first->Renderer()->SharedMaterial();
     EXPECT_TRUE(GameEntry::Resource().HasSharedDecodedAsset(Plate::kGlowMaterialAsset));
@@ -323,8 +325,7 @@ TEST_F(PlateTest, PlatesShareOneReadOfTheGlowMaterialAndEachLightsItsOwnCopy) {
     Plate* second = ShowPlate();
     ASSERT_NE(second, nullptr);
     Stack(*second, {HamburgTop});
-    second->SetMakingFlag(MakingFlag::Successful);
-    second->PlaySuccessEffect();
+    StartSuccessfulFinish(*second);
     ASSERT_TRUE(FramesUntil([&] { return second->GlowActive(); }));
     EXPECT_TRUE(errors.empty()) << errors.front();
     const auto secondGlow = second->Renderer()->SharedMaterial();
