@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "framework/entity/EntityEvents.h"
 
+#include <algorithm>
+
 namespace Vedevuz {
 
 namespace {
@@ -25,6 +27,8 @@ EntityManager::EntityManager(ResourceLoader& resources, EventPool& events, GameO
     }
     m_ShowOrder.reserve(kShownRoom);
     m_DueScratch.reserve(kShownRoom);
+    m_HideChildren.resize(kHideDepthRoom);
+    for (std::vector<int>& children : m_HideChildren) children.reserve(kShownChildRoom);
     const auto nameRoom = [](auto& record) {
         record.EntityAssetName.reserve(kEventNameRoom);
         record.EntityGroupName.reserve(kEventNameRoom);
@@ -39,7 +43,10 @@ EntityManager::~EntityManager() {
     const std::vector<int> shown = m_ShowOrder;
     for (int id : shown) InternalHide(id, {}, true);
     m_InstanceLoader.FlushReleased();
-    for (auto& group : m_Groups) InstanceLoader::DestroyLogic(group->Instances);
+    for (auto& group : m_Groups) {
+        InstanceLoader::DestroyLogic(group->Instances);
+        InstanceLoader::DropSpares(group->Spares);
+    }
     m_Groups.clear();
     m_Parent.DestroyChild(*m_Root);
 }
@@ -118,6 +125,55 @@ std::size_t EntityManager::GetFreeInstanceCount(const std::string& groupName) co
     return group ? InstanceLoader::FreeCount(group->Instances) : 0;
 }
 
+std::size_t EntityManager::GetSpareInstanceCount(const std::string& groupName) const {
+    const Group* group = FindGroup(groupName);
+    return group ? group->Spares.size() : 0;
+}
+
+bool EntityManager::ReserveEntityInstances(const std::string& assetName, const std::string& groupName,
+                                           std::size_t count, EntityLogicFactory logicFactory, int priority) {
+    Group* group = FindGroup(groupName);
+    if (!group) {
+        Log::Error("Cannot make instances of '" + assetName + "' ahead: entity group '" + groupName + "' does not exist");
+        return false;
+    }
+    if (count == 0) return true;
+    m_InstanceLoader.Preload(assetName, priority,
+                             [this, group, assetName, count, factory = std::move(logicFactory)](const PrefabAsset& prefab) {
+                                 MakeSpares(*group, assetName, prefab, count, factory);
+                             });
+    return true;
+}
+
+void EntityManager::MakeSpares(Group& group, const std::string& assetName, const PrefabAsset& prefab, std::size_t count,
+                               const EntityLogicFactory& logicFactory) {
+    const auto ofAsset = [&assetName](const auto& instance) { return instance->AssetName == assetName; };
+    const auto have = static_cast<std::size_t>(std::count_if(group.Instances.begin(), group.Instances.end(), ofAsset) +
+                                               std::count_if(group.Spares.begin(), group.Spares.end(), ofAsset));
+    if (have >= count) return;
+    const std::size_t wanted = count - have;
+    const std::size_t spares = group.Spares.size() + wanted;
+    group.Spares.reserve(spares);
+    // Room for every spare in the pool and among the group's children, so that taking one grows
+    // no list.
+    group.Instances.reserve(group.Instances.size() + spares);
+    group.Object->ReserveChildren(std::max(group.Object->ChildCount(), group.Instances.size()) + spares);
+    for (std::size_t i = 0; i < wanted; ++i) {
+        std::unique_ptr<EntityLogic> logic = logicFactory ? logicFactory() : std::make_unique<EntityLogic>();
+        std::string error = "the logic factory made no logic";
+        Instance* spare = logic ? InstanceLoader::MakeSpare(group.Spares, prefab, assetName, std::move(logic), error) : nullptr;
+        if (spare == nullptr) {
+            Log::Error("Cannot make an instance of '" + assetName + "' ahead: " + error);
+            return;
+        }
+        EntityLogic& bound = *spare->Logic;
+        bound.m_AssetName = assetName;
+        bound.m_GroupName = group.Name;
+        bound.m_Object = spare->Object;
+        bound.OnInit({});
+    }
+}
+
 bool EntityManager::ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::string& assetName,
                                const std::string& groupName, int priority, std::any userData) {
     return StartShow(entityId, std::move(logicFactory), nullptr, assetName, groupName, priority, std::move(userData));
@@ -154,6 +210,7 @@ bool EntityManager::StartShow(int entityId, EntityLogicFactory logicFactory, con
                             .MakeLogic = std::move(logicFactory),
                             .LogicType = logicType,
                             .Instances = &group->Instances,
+                            .Spares = &group->Spares,
                             .NewParent = group->Object,
                             .Extra = LoadDetails{group},
                             .UserData = std::move(userData)});
@@ -437,7 +494,10 @@ void EntityManager::FixedUpdate(float fixedDeltaTime) {
 
 std::size_t EntityManager::ReleaseUnusedInstances() {
     std::size_t released = 0;
-    for (auto& group : m_Groups) released += m_InstanceLoader.ReleaseFree(group->Instances);
+    for (auto& group : m_Groups) {
+        released += m_InstanceLoader.ReleaseFree(group->Instances);
+        released += InstanceLoader::DropSpares(group->Spares);
+    }
     return released;
 }
 

@@ -1,5 +1,5 @@
 // The entity manager: entities made from prefab assets, shown later into named groups under the
-// caller's id, attached to one another, hidden, and their instances kept for reuse.
+// caller's id, attached to one another, hidden, and their instances kept for reuse or made ahead.
 #pragma once
 
 #include "framework/entity/EntityLogic.h"
@@ -56,6 +56,8 @@ public:
     GameObject* GetEntityGroupObject(const std::string& name) const;
     // Hidden instances kept by the group (0 for an unknown group).
     std::size_t GetFreeInstanceCount(const std::string& groupName) const;
+    // Instances made ahead for the group and not taken yet (0 for an unknown group).
+    std::size_t GetSpareInstanceCount(const std::string& groupName) const;
 
     // Asks for the entity to be shown; true when the request was taken. Refused (false, logged)
     // when the group is unknown or the id is already shown or loading. In a later update: a
@@ -78,6 +80,17 @@ public:
                             std::function<void(const PrefabAsset& prefab)> onParsed = {}) {
         m_InstanceLoader.Preload(assetName, priority, std::move(onParsed));
     }
+    // Makes instances of the asset ahead, so that count of them can be shown in the group at once
+    // without making one: its prefab is read and parsed as PreloadEntityAsset does, and in a later
+    // update the instances the group lacks (counting those it has of the asset, shown, free or
+    // made ahead) are made outside the tree, each with a logic from the factory, bound and
+    // initialised then (OnInit with no user data). A show that would make a new instance of the
+    // asset, with a logic of that type, takes one of them instead: its object goes to the end of
+    // the group's children, where a new one would go. False (logged) for an unknown group; a
+    // failed load or prefab is logged, and the shows make their instances as before.
+    bool ReserveEntityInstances(const std::string& assetName, const std::string& groupName, std::size_t count,
+                                EntityLogicFactory logicFactory, int priority);
+
     // Whether the prefab of the asset is parsed and kept, so that showing it parses nothing.
     bool HasParsedEntityAsset(const std::string& assetName) const { return m_InstanceLoader.HasParsedPrefab(assetName); }
 
@@ -120,7 +133,7 @@ public:
     // OnFixedUpdate of every shown entity, in showing order.
     void FixedUpdate(float fixedDeltaTime);
 
-    // Destroys every hidden instance of every group; returns how many.
+    // Destroys every hidden instance of every group, and those made ahead; returns how many.
     std::size_t ReleaseUnusedInstances();
 
 private:
@@ -139,6 +152,7 @@ private:
         EntityGroupSettings Settings;
         GameObject* Object = nullptr;
         InstanceLoader::Pool Instances;
+        InstanceLoader::Pool Spares; // made ahead, outside the tree
     };
     enum class Status { Showing, Shown, Hiding };
     // The children a new record has room for (a plate holds its ingredients and its flag).
@@ -149,6 +163,8 @@ private:
     static constexpr std::size_t kShownRoom = 128;
     static constexpr std::size_t kEventRoom = 32;
     static constexpr std::size_t kEventNameRoom = 64;
+    // Hides nested that deep (a plate, its copies, what is attached to them) find their lists.
+    static constexpr std::size_t kHideDepthRoom = 4;
     struct ShownEntity {
         Instance* Inst = nullptr;
         Group* Owner = nullptr; // the group of the instance
@@ -163,6 +179,9 @@ private:
     ShownEntity* FindShown(int entityId);
     const ShownEntity* FindShown(int entityId) const;
     void OnLoaded(int entityId, InstanceLoader::Request& request, Instance& instance, bool needsInit, float duration);
+    // Makes the spares of the asset that the group lacks for count instances.
+    void MakeSpares(Group& group, const std::string& assetName, const PrefabAsset& prefab, std::size_t count,
+                    const EntityLogicFactory& logicFactory);
     void FireFailure(int entityId, const InstanceLoader::Request& request, const std::string& message);
     void InternalHide(int entityId, const std::any& userData, bool isShutdown);
     void DetachFromParent(ShownEntity& child, int childId, const std::any& userData);

@@ -1,5 +1,7 @@
 // Instances of prefab assets for the entity and form managers: loads that complete in a later
-// ResourceLoader::Update, the reuse of free instances, and the release of instances at the next update.
+// ResourceLoader::Update, the reuse of free instances, instances made ahead outside the tree
+// (spares) that a load takes before it would make one, and the release of instances at the next
+// update.
 #pragma once
 
 #include "engine/core/Log.h"
@@ -54,6 +56,8 @@ public:
         std::unique_ptr<LogicBase> Logic;
         bool InUse = false;
         long long FreedOrder = 0; // when MarkFree last put it back; larger is more recent
+        // The object of a spare, held while it waits outside the tree (Object points to it).
+        std::unique_ptr<GameObject> Held;
     };
     // The instances a load looks for a free one among, and keeps a new one in.
     using Pool = std::vector<std::unique_ptr<Instance>>;
@@ -65,6 +69,9 @@ public:
         // logic has that type is then taken without making a logic only to compare with.
         const std::type_info* LogicType = nullptr;
         Pool* Instances = nullptr;
+        // Instances made ahead (MakeSpare): one of the asset with the logic's type is taken into
+        // Instances, its object going under NewParent, where a new instance would be made.
+        Pool* Spares = nullptr;
         GameObject* NewParent = nullptr; // where the object of a new instance goes
         Details Extra;
         std::any UserData;
@@ -223,6 +230,32 @@ public:
             r.Object.reset();
         }
     }
+    // Makes an instance of the prefab ahead, outside the tree, with the logic given, and keeps it
+    // in spares; the caller binds and initialises the logic. Null with error when the prefab
+    // made nothing.
+    static Instance* MakeSpare(Pool& spares, const PrefabAsset& prefab, const std::string& assetName,
+                               std::unique_ptr<LogicBase> logic, std::string& error) {
+        std::unique_ptr<GameObject> object = prefab.Instantiate();
+        if (!object) {
+            error = "the prefab made no object";
+            return nullptr;
+        }
+        auto instance = std::make_unique<Instance>();
+        instance->AssetName = assetName;
+        instance->Object = object.get();
+        instance->Held = std::move(object);
+        instance->Logic = std::move(logic);
+        spares.push_back(std::move(instance));
+        return spares.back().get();
+    }
+    // Destroys every spare, each logic before its object; returns how many.
+    static std::size_t DropSpares(Pool& spares) {
+        const std::size_t count = spares.size();
+        for (auto& spare : spares) spare->Logic.reset();
+        spares.clear();
+        return count;
+    }
+
     // At shutdown: destroys the logic of every instance of the pool, leaving the objects to the
     // tree, so that behaviours go before the objects they drive.
     static void DestroyLogic(Pool& pool) {
@@ -236,10 +269,17 @@ private:
     };
     using PendingMap = std::map<int, Pending>;
 
+    // The room a new record keeps for an asset name (the assets' names are shorter), so that a
+    // record going round between loads of every asset takes any name in place.
+    static constexpr std::size_t kNameRoom = 96;
     // The record of a load under id: the one there (replaced), a freed one, or a new one.
     Pending& AddPending(int id) {
         if (auto it = m_Loading.find(id); it != m_Loading.end()) return it->second;
-        if (m_FreePending.empty()) return m_Loading[id];
+        if (m_FreePending.empty()) {
+            Pending& made = m_Loading[id];
+            made.Wanted.AssetName.reserve(kNameRoom);
+            return made;
+        }
         auto node = std::move(m_FreePending.back());
         m_FreePending.pop_back();
         node.key() = id;
@@ -319,10 +359,13 @@ private:
 
     // A free instance of the asset whose logic has the new logic's type keeps its own logic (no
     // init); else a free instance of the asset takes the new logic, its old one being released;
-    // else the prefab makes a new instance. Null with error when the factory or prefab made nothing.
+    // else a spare of the asset with a logic of that type joins the pool (its logic initialised
+    // when it was made); else the prefab makes a new instance. Null with error when the factory
+    // or prefab made nothing.
     Instance* Take(const Request& request, const PrefabAsset& prefab, bool& needsInit, std::string& error) {
         Pool& pool = *request.Instances;
         if (request.LogicType != nullptr) {
+            bool freeOfAsset = false;
             for (const auto& instance : pool) {
                 if (instance->InUse || instance->AssetName != request.AssetName) continue;
                 const LogicBase& own = *instance->Logic;
@@ -330,7 +373,15 @@ private:
                     needsInit = false;
                     return instance.get();
                 }
+                freeOfAsset = true;
             }
+            // Nothing free would take a new logic: a spare stands for the instance to be made,
+            // without making a logic for it.
+            if (!freeOfAsset)
+                if (Instance* spare = TakeSpare(request, *request.LogicType)) {
+                    needsInit = false;
+                    return spare;
+                }
         }
         std::unique_ptr<LogicBase> logic = request.MakeLogic ? request.MakeLogic() : std::make_unique<LogicBase>();
         if (!logic) {
@@ -356,6 +407,10 @@ private:
             sameAsset->Logic = std::move(logic);
             return sameAsset;
         }
+        if (Instance* spare = TakeSpare(request, typeid(wanted))) {
+            needsInit = false; // the logic made here goes unused
+            return spare;
+        }
 
         std::unique_ptr<GameObject> object = prefab.Instantiate();
         if (!object) {
@@ -368,6 +423,23 @@ private:
         instance->Logic = std::move(logic);
         pool.push_back(std::move(instance));
         return pool.back().get();
+    }
+
+    // Moves the first spare of the asset whose logic has the type into the pool, its object to the
+    // end of NewParent's children; null when there is none.
+    static Instance* TakeSpare(const Request& request, const std::type_info& logicType) {
+        if (request.Spares == nullptr) return nullptr;
+        Pool& spares = *request.Spares;
+        const auto it = std::find_if(spares.begin(), spares.end(), [&](const auto& spare) {
+            const LogicBase& own = *spare->Logic;
+            return spare->AssetName == request.AssetName && typeid(own) == logicType;
+        });
+        if (it == spares.end()) return nullptr;
+        std::unique_ptr<Instance> spare = std::move(*it);
+        spares.erase(it);
+        spare->Object = &request.NewParent->AdoptChild(std::move(spare->Held));
+        request.Instances->push_back(std::move(spare));
+        return request.Instances->back().get();
     }
 
     ResourceLoader& m_Resources;

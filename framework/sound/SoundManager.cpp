@@ -20,6 +20,11 @@ float ClampVolume(float volume) {
 SoundManager::SoundManager(ResourceLoader& resources, std::unique_ptr<ISoundBackend> backend)
     : m_Resources(resources), m_Backend(backend ? std::move(backend) : std::make_unique<SilentSoundBackend>()) {
     m_Spare.reserve(kSpareRoom);
+    for (std::size_t i = 0; i < kSpareRoom; ++i) {
+        auto made = m_Playing.try_emplace(-1 - static_cast<int>(i)).first;
+        made->second.AssetName.reserve(kNameRoom);
+        m_Spare.push_back(m_Playing.extract(made));
+    }
 }
 
 void SoundManager::Recycle(Record record) {

@@ -57,8 +57,10 @@ class SoundManager {
 public:
     // Non-looping sounds that count as playing at most when the backend reports no ends.
     static constexpr std::size_t kUnendedRoom = 16;
-    // Records of ended sounds kept for the next ones.
-    static constexpr std::size_t kSpareRoom = 16;
+    // Records of ended sounds kept for the next ones; as many are made with the manager, with
+    // room in their names, so that sounds up to that many at once (the unended ones, the loops
+    // and those loading) make no record.
+    static constexpr std::size_t kSpareRoom = 2 * kUnendedRoom;
 
     SoundManager(ResourceLoader& resources, std::unique_ptr<ISoundBackend> backend);
 

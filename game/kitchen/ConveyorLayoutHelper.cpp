@@ -29,6 +29,7 @@
 #include "game/kitchen/HamburgTop.h"
 #include "game/kitchen/HorizontalConveyor.h"
 #include "game/kitchen/KitchenData.h"
+#include "game/kitchen/KitchenInstanceBudget.h"
 #include "game/kitchen/Plate.h"
 #include "game/kitchen/VerticalConveyor.h"
 #include "game/kitchen/WayPath.h"
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace Vedevuz {
@@ -246,6 +248,48 @@ void ConveyorLayoutHelper::LoadConveyors(const DRScene& scene) {
     }
     m_PreloadEntitiesCount = static_cast<int>(records.size()) + 1;
     EntityExtension::ShowWayPath<Vedevuz::WayPath>(entities, mWayPathData);
+    ReserveEntities(records);
+}
+
+void ConveyorLayoutHelper::ReserveEntities(const std::vector<std::shared_ptr<BaseConveyorData>>& records) {
+    if (!productor) return;
+    const DRScene* generatorScene = productor->GetDRScene();
+    const std::optional<HbRange> top = productor->GetHamburgTopRange();
+    if (generatorScene == nullptr || !top) return; // the generator has logged why it gives nothing
+    KitchenShape shape;
+    for (const auto& record : records) {
+        shape.PathCells += record->m_BeltCount;
+        if (record->m_CanFireEvent) shape.ReleaseInterval = record->m_MatReleaseInterval;
+    }
+    shape.TopDistance = *top;
+    shape.Main = generatorScene->GetMainResCountPerHamburg().value_or(HbRange{});
+    shape.Auxiliary = generatorScene->GetAuxiliaryResCountPerHamburg().value_or(HbRange{});
+    shape.Flavour = generatorScene->GetFlavourResCountPerHamburg().value_or(HbRange{});
+    shape.Plates = GameBackground::kStartingPlateCount;
+    std::vector<const DRMaterail*> ingredients;
+    for (const auto type : {ResourceClass::ClassType::Main, ResourceClass::ClassType::Auxiliary,
+                            ResourceClass::ClassType::Flavour}) {
+        std::vector<const DRMaterail*> rows = HamburgResourceProductor::GetMaterailsByClass(type);
+        HamburgResourceProductor::GetAvailableMaterials(rows);
+        ingredients.insert(ingredients.end(), rows.begin(), rows.end());
+    }
+    const std::vector<KitchenInstanceCount> counts = KitchenInstanceBudget::Counts(shape, ingredients);
+    KitchenInstanceBudget::Reserve(GameEntry::Entity(), counts);
+
+    // Each instance holds the record it was last shown with, and a show in progress holds one
+    // more: the records of as many instances, and one more a plate.
+    using Kind = EntityLogicKind;
+    const auto recordsFor = [&counts, &shape](const char* group, std::initializer_list<Kind> kinds) {
+        return KitchenInstanceBudget::Total(counts, group, kinds) + static_cast<std::size_t>(shape.Plates);
+    };
+    const std::initializer_list<Kind> buns{Kind::HamBurgResourceBase, Kind::HamburgTop, Kind::HamburgBottom};
+    m_ResourceRecords.Prepare(recordsFor(EntityExtension::HamburgGroup, buns), 0, 0, 0, 0);
+    if (GameBackground* background = GetBackGround()) {
+        PlateRecords& plates = background->PlateChildRecords();
+        plates.Copies.Prepare(recordsFor(EntityExtension::Group_Background, buns), 0, 0, 0, 0);
+        plates.Flags.Prepare(recordsFor(EntityExtension::Group_Background, {Kind::Flag}), 0, 0, 0);
+        plates.Points.Prepare(recordsFor(EntityExtension::Group_Background, {Kind::PointEffect}), 0, 0, 0);
+    }
 }
 
 void ConveyorLayoutHelper::OnChildEntitySuccess(const void* sender, const GameEventArgs&) {

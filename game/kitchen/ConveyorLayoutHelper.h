@@ -98,6 +98,8 @@ public:
 
 private:
     void ShowConveyor(std::size_t index, float speed);
+    // Makes ahead the instances of what the level's kitchen shows at once at most.
+    void ReserveEntities(const std::vector<std::shared_ptr<BaseConveyorData>>& records);
     void Subscribe(int eventId, void (ConveyorLayoutHelper::*handler)(const void*, const GameEventArgs&));
     void OnConveyorTick(const void* sender, const GameEventArgs& e);
     void OnChildEntitySuccess(const void* sender, const GameEventArgs& e);

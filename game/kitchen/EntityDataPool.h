@@ -29,6 +29,14 @@ public:
         return m_Records.back();
     }
 
+    // Makes records, each equal to T(args...), until the pool keeps count, so that an owner whose
+    // entities hold that many at once makes none while it shows them.
+    template <class... Args>
+    void Prepare(std::size_t count, const Args&... args) {
+        m_Records.reserve(count);
+        while (m_Records.size() < count) m_Records.push_back(std::make_shared<T>(args...));
+    }
+
     // Records kept (in use or free).
     std::size_t Size() const { return m_Records.size(); }
 

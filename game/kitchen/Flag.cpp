@@ -11,6 +11,8 @@ namespace Vedevuz {
 void Flag::OnInit(const std::any& userData) {
     Entity::OnInit(userData);
     m_Renderer = Object().GetComponent<SpriteRenderer>();
+    // The flag's sprite as each show sets it: its name's room is made here, not at the first show.
+    if (const auto sprite = DecorationHelper::CachedFlag(); sprite && m_Renderer) m_Renderer->SetSprite(*sprite);
 }
 
 void Flag::OnShow(const std::any& userData) {

@@ -57,6 +57,10 @@ float LocalX(const Plate& plate) { return plate.Object().LocalTransform().LocalP
 
 void GameBackground::OnInit(const std::any& userData) {
     Entity::OnInit(userData);
+    // Each plate and the Crazy status hold the record they were last shown with while the next
+    // show carries another.
+    m_PlateRecords.Prepare(2 * kStartingPlateCount, 0, 0, 0);
+    m_CrazyRecords.Prepare(2, 0, 0);
     m_ConveyorBelt = Object().FindIncludingInactive(ConveyorBelt);
     m_DeskRenderer = m_ConveyorBelt != nullptr ? m_ConveyorBelt->GetComponent<SpriteRenderer>() : nullptr;
     if (GameObject* score = FindNamed(Object(), kScoreTextName)) m_ScoreText = score->GetComponent<TextMesh>();
@@ -495,7 +499,7 @@ void GameBackground::PlayCrazyEffect() {
     HideCrazyStatusEntity();
     EntityManager& entities = GameEntry::Entity();
     crazyStatusId = EntityExtension::GenerateSerialId(entities);
-    EntityExtension::ShowCrazyEffect(entities, std::make_shared<CommonData>(crazyStatusId, Constant::EntityData::Crazy_Status));
+    EntityExtension::ShowCrazyEffect(entities, m_CrazyRecords.Acquire(crazyStatusId, Constant::EntityData::Crazy_Status));
     if (GameObject* topFloor = Object().FindIncludingInactive(kTopFloorPath))
         TweenSystem::Restart(*topFloor, kCrazyTween, true);
 }

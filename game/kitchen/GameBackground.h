@@ -184,6 +184,8 @@ private:
     // flags and points with.
     EntityDataPool<PlateData> m_PlateRecords;
     PlateRecords m_PlateChildRecords;
+    // The records the Crazy status is shown with.
+    EntityDataPool<CommonData> m_CrazyRecords;
     std::vector<Plate*> plates;
     int curIndex = 0;
     float plateWidth = 0.0f;

@@ -74,7 +74,11 @@ bool IsFinishedResult(MakingFlag flag) {
 
 } // namespace
 
-Plate::~Plate() { StopGlowLoad(); }
+Plate::~Plate() {
+    StopGlowLoad();
+    if (m_ChildShownToken != 0 && GameEntry::IsBound())
+        GameEntry::Event().Unsubscribe(PlateChildShownArgs::EventId(), m_ChildShownToken);
+}
 
 void Plate::OnInit(const std::any& userData) {
     Entity::OnInit(userData);
@@ -85,6 +89,11 @@ void Plate::OnInit(const std::any& userData) {
     // replays its copy as later ones do, instead of cloning in the middle of a level.
     if (sucParticle == nullptr) sucParticle = KitchenParticles::Prepare(Object(), kCompleteParticle, Object());
     if (perParticle == nullptr) perParticle = KitchenParticles::Prepare(Object(), kPerfectParticle, Object());
+    // For the plate's whole life: the handler looks only at children of the plate while it is
+    // shown, and a subscription made at each show would allocate each time.
+    m_ChildShownToken = GameEntry::Event().Subscribe(
+        PlateChildShownArgs::EventId(), [this](const void* sender, const GameEventArgs& e) { OnChildShown(sender, e); });
+    PrepareGlowMaterial();
 }
 
 void Plate::OnShow(const std::any& userData) {
@@ -107,11 +116,6 @@ void Plate::OnShow(const std::any& userData) {
     showPoints = false;
     points = 0;
     if (const auto package = DecorationHelper::CachedPackage(); package && m_Renderer) m_Renderer->SetSprite(*package);
-
-    if (m_ChildShownToken == 0) {
-        m_ChildShownToken = GameEntry::Event().Subscribe(
-            PlateChildShownArgs::EventId(), [this](const void* sender, const GameEventArgs& e) { OnChildShown(sender, e); });
-    }
     Vector3 position = Object().WorldPosition();
     position.z = -1.0f;
     Object().SetWorldPosition(position);
@@ -131,10 +135,6 @@ void Plate::OnHide(bool isShutdown, const std::any& userData) {
             if (child->Id() != 0 && child->IsAvailable() && child->Object().Parent() == m_Cont)
                 entities.HideEntity(*child);
         }
-    }
-    if (m_ChildShownToken != 0) {
-        if (GameEntry::IsBound()) GameEntry::Event().Unsubscribe(PlateChildShownArgs::EventId(), m_ChildShownToken);
-        m_ChildShownToken = 0;
     }
     StopGlowLoad();
     if (addedGlowMat) ResetMat();
@@ -380,6 +380,19 @@ void Plate::LoadGlowMaterial() {
                    "); the plate shows no glow");
     };
     // The plate copies the material and never changes the loaded one, so the loads share it.
+    GameEntry::Resource().LoadSharedAsset(m_GlowMaterialName, EntityExtension::kDefaultPriority, std::move(callbacks),
+                                          this);
+}
+
+void Plate::PrepareGlowMaterial() {
+    LoadAssetCallbacks callbacks;
+    callbacks.Success = [this](const std::string&, const std::shared_ptr<Asset>& asset, float, void*) {
+        const auto material = std::dynamic_pointer_cast<Material>(asset);
+        if (!material || m_GlowMat) return;
+        m_GlowMat = std::make_shared<Material>(*material);
+        m_GlowSource = material;
+    };
+    callbacks.Failure = [](const std::string&, LoadResourceStatus, const std::string&, void*) {};
     GameEntry::Resource().LoadSharedAsset(m_GlowMaterialName, EntityExtension::kDefaultPriority, std::move(callbacks),
                                           this);
 }

@@ -104,6 +104,9 @@ private:
     void AdoptFlag(Flag& shownFlag);
     void FillImage();
     void LoadGlowMaterial();
+    // Loads the glow material only to make the plate's copy of it, so that the plate's first
+    // glow copies nothing; a failure is left to the glow's own load to report.
+    void PrepareGlowMaterial();
     void StopGlowLoad();
     void OnGlowMaterialLoaded(const std::shared_ptr<Material>& material);
     void StepGlow(float elapseSeconds);
@@ -160,7 +163,7 @@ private:
     MakingFlag m_MakingFlag = MakingFlag::UnKnown;
 
     SpriteRenderer* m_Renderer = nullptr;
-    // Token of the PlateChildShownArgs handler; 0 while not listening.
+    // Token of the PlateChildShownArgs handler, subscribed from OnInit to the destructor.
     int m_ChildShownToken = 0;
     // kGlowMaterialAsset as the loader takes it, built once: every flag that arrives loads it.
     std::string m_GlowMaterialName = kGlowMaterialAsset;

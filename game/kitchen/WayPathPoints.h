@@ -4,6 +4,7 @@
 
 #include "engine/objects/GameObject.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Vedevuz {
@@ -12,6 +13,11 @@ class WayPath;
 
 class WayPathPoints {
 public:
+    // Room for the markers of a long layout's path (its pieces and the end) from the start, so
+    // that an ingredient's first look-up copies them without growing the list.
+    static constexpr std::size_t kPointRoom = 16;
+    WayPathPoints() { m_Points.reserve(kPointRoom); }
+
     // The markers of the way path entity wayPathId in path order (their world positions are the
     // waypoints); null while no way path is shown under that id.
     const std::vector<GameObject*>* Resolve(int wayPathId);

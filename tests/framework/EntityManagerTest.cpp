@@ -313,6 +313,66 @@ TEST_F(EntityManagerTest, AFailedPreloadIsLoggedNamingTheAssetAndChangesNothingE
     EXPECT_EQ(log.CountAt(LogLevel::Error), 2u);
 }
 
+// Instances made ahead wait outside the tree, initialised with no user data; a show that would
+// make a new instance takes one (typed or not), its object going to the end of the group's
+// children, and shows no longer make instances until they are used up.
+TEST_F(EntityManagerTest, InstancesMadeAheadAreTakenWhereANewOneWouldBeMadeInOrder) {
+    ASSERT_TRUE(Show(-1, m_Plain));
+    Frame();
+    ASSERT_TRUE(m_Entities.ReserveEntityInstances(m_Plain, "Conveyor", 3, Recording(), 0));
+    EXPECT_EQ(m_Entities.GetSpareInstanceCount("Conveyor"), 0u) << "made in a later update";
+    Frame();
+    EXPECT_EQ(m_Entities.GetSpareInstanceCount("Conveyor"), 2u) << "the shown instance counts among the three";
+    EXPECT_EQ(GroupObject("Conveyor").ChildCount(), 1u) << "spares are outside the tree";
+    EXPECT_EQ(*m_Calls, (Calls{"Init -1 0", "Show -1 0", "Init 0 -", "Init 0 -"}));
+    m_Calls->clear();
+
+    // A different asset in the group is made as before.
+    ASSERT_TRUE(Show(-2, m_Holder));
+    ASSERT_TRUE(Show(-3, m_Plain, "Conveyor", 3));
+    ASSERT_TRUE(m_Entities.ShowEntity(-4, Recording(), typeid(RecordingLogic), m_Plain, "Conveyor", 0, 4));
+    ASSERT_TRUE(Show(-5, m_Plain, "Conveyor", 5));
+    Frame();
+    EXPECT_EQ(*m_Calls, (Calls{"Init -2 0", "Show -2 0", "Show -3 3", "Show -4 4", "Init -5 5", "Show -5 5"}))
+        << "the spares' logic was initialised when they were made; the third show makes one";
+    EXPECT_EQ(m_Entities.GetSpareInstanceCount("Conveyor"), 0u);
+    const GameObject& group = GroupObject("Conveyor");
+    ASSERT_EQ(group.ChildCount(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(&group.Child(static_cast<std::size_t>(i)), &Get(-1 - i)->Object()) << i;
+
+    // Asking again counts what the group has: nothing is missing, nothing is made.
+    ASSERT_TRUE(m_Entities.ReserveEntityInstances(m_Plain, "Conveyor", 4, Recording(), 0));
+    Frame();
+    EXPECT_EQ(m_Entities.GetSpareInstanceCount("Conveyor"), 0u);
+}
+
+TEST_F(EntityManagerTest, SparesKeepTheirLogicTypeAndGoWithTheUnusedInstancesOrTheirFailureIsLogged) {
+    TestSupport::LogCollector log;
+    EXPECT_FALSE(m_Entities.ReserveEntityInstances(m_Plain, "Nowhere", 1, Recording(), 0));
+    const std::string missing = "Assets/Game/Entities/Missing.prefab";
+    EXPECT_TRUE(m_Entities.ReserveEntityInstances(missing, "Item", 2, Recording(), 0));
+    ASSERT_TRUE(m_Entities.ReserveEntityInstances(m_Plain, "Item", 2, Recording(), 0));
+    Frame();
+    ASSERT_EQ(log.CountAt(LogLevel::Error), 2u);
+    EXPECT_NE(log.Messages[0].second.find("Nowhere"), std::string::npos) << log.Messages[0].second;
+    EXPECT_NE(log.Messages[1].second.find(missing), std::string::npos) << log.Messages[1].second;
+    EXPECT_EQ(m_Entities.GetSpareInstanceCount("Item"), 2u);
+
+    // A show with another logic type makes its own instance; the spares wait.
+    ASSERT_TRUE(m_Entities.ShowEntity(-1, [calls = m_Calls] { return std::make_unique<OtherLogic>(calls); }, m_Plain,
+                                      "Item", 0));
+    Frame();
+    ASSERT_NE(dynamic_cast<OtherLogic*>(m_Entities.GetEntity(-1)), nullptr);
+    EXPECT_EQ(m_Entities.GetSpareInstanceCount("Item"), 2u);
+
+    EXPECT_EQ(m_Entities.ReleaseUnusedInstances(), 2u);
+    EXPECT_EQ(m_Entities.GetSpareInstanceCount("Item"), 0u);
+    ASSERT_TRUE(Show(-2, m_Plain, "Item", 2));
+    Frame();
+    EXPECT_EQ(m_Calls->back(), "Show -2 2");
+    EXPECT_EQ((*m_Calls)[m_Calls->size() - 2], "Init -2 2") << "made anew once the spares went";
+}
+
 TEST_F(EntityManagerTest, AReusedInstanceWithAnotherLogicKindGetsAFreshLogicAndItsInit) {
     Show(-1, m_Plain);
     Frame();

@@ -137,6 +137,10 @@ void ProcedureMain::OnEnter(ProcedureOwner& owner) {
     Global::InitUIBurgers();
     m_BurgerPictures = std::make_shared<BurgerPicturePool>();
     m_BurgerPictures->Fill(static_cast<std::size_t>(Global::UIBurgerMaxCount));
+    // Each effect's instance holds the record it was last shown with while the next show carries
+    // another.
+    m_PerfectRecords.Prepare(2, 0, 0, 0);
+    m_MissRecords.Prepare(2, 0, 0);
     Log::Info("Kitchen ready: scene " + std::to_string(scene->Id()));
 }
 
@@ -264,14 +268,13 @@ void ProcedureMain::OnCookingEnd(const void*, const GameEventArgs& e) {
     if (outcome.PerfectEffect) {
         EntityManager& entities = GameEntry::Entity();
         EntityExtension::ShowPerfectEffect<PerfectEffect>(
-            entities, std::make_shared<PerfectEffectData>(EntityExtension::GenerateSerialId(entities),
-                                                          Constant::EntityData::Burger_Status, outcome.Streak));
+            entities, m_PerfectRecords.Acquire(EntityExtension::GenerateSerialId(entities),
+                                               Constant::EntityData::Burger_Status, outcome.Streak));
     }
     if (outcome.MissMark) {
         EntityManager& entities = GameEntry::Entity();
         EntityExtension::ShowMissEffect<MissEffect>(
-            entities, std::make_shared<EntityData>(EntityExtension::GenerateSerialId(entities),
-                                                   Constant::EntityData::BurgerMiss));
+            entities, m_MissRecords.Acquire(EntityExtension::GenerateSerialId(entities), Constant::EntityData::BurgerMiss));
     }
     if (outcome.ShowPoints && args.Plate != nullptr &&
         Global::UIBurgers().size() < static_cast<std::size_t>(Global::UIBurgerMaxCount))

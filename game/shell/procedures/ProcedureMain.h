@@ -5,6 +5,8 @@
 #pragma once
 
 #include "framework/event/EventSubscriptions.h"
+#include "game/kitchen/EntityDataPool.h"
+#include "game/kitchen/KitchenData.h"
 #include "game/level/ISceneChanger.h"
 #include "game/level/LevelRules.h"
 #include "game/level/ResultData.h"
@@ -81,6 +83,9 @@ private:
     LevelRules m_Rules;
     int m_SceneId = 0;
     std::unique_ptr<ScoreHelper> scoreHelper;
+    // The records the perfect and miss effects are shown with.
+    EntityDataPool<PerfectEffectData> m_PerfectRecords;
+    EntityDataPool<CommonData> m_MissRecords;
     // The objects of the level's burger pictures, made when the level loads.
     std::shared_ptr<BurgerPicturePool> m_BurgerPictures;
     bool backToMainMenu = false;

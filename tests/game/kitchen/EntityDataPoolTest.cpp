@@ -34,6 +34,22 @@ TEST(EntityDataPoolTest, AFreeRecordIsTakenAgainWithNothingOfItsLastShowing) {
     EXPECT_FALSE(again->ParentIsPlate);
 }
 
+TEST(EntityDataPoolTest, PreparedRecordsAreTakenBeforeAnyIsMade) {
+    EntityDataPool<FlagData> pool;
+    pool.Prepare(3, 0, 0, 0);
+    EXPECT_EQ(pool.Size(), 3u);
+    pool.Prepare(2, 0, 0, 0);
+    EXPECT_EQ(pool.Size(), 3u) << "a pool that keeps enough makes none";
+    const auto a = pool.Acquire(-1, 7, -10);
+    const auto b = pool.Acquire(-2, 7, -20);
+    const auto c = pool.Acquire(-3, 7, -30);
+    EXPECT_EQ(pool.Size(), 3u);
+    EXPECT_EQ(c->Id(), -3);
+    EXPECT_EQ(c->ParentId, -30);
+    const auto d = pool.Acquire(-4, 7, -40);
+    EXPECT_EQ(pool.Size(), 4u) << "past the prepared ones the pool grows as before";
+}
+
 TEST(EntityDataPoolTest, ARecordStillHeldOrCarriedIsNeverTakenAgain) {
     EntityDataPool<HamburgResourceDataBase> pool;
     const auto held = pool.Acquire(-1, 1, 0, 0);
