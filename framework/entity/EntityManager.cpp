@@ -172,6 +172,8 @@ void EntityManager::MakeSpares(Group& group, const std::string& assetName, const
         bound.m_Object = spare->Object;
         bound.OnInit({});
     }
+    // The group keeps them once they are hidden again, as it keeps those it made itself.
+    group.MadeAhead = std::max(group.MadeAhead, group.Instances.size() + group.Spares.size());
 }
 
 bool EntityManager::ShowEntity(int entityId, EntityLogicFactory logicFactory, const std::string& assetName,
@@ -327,7 +329,7 @@ void EntityManager::InternalHide(int entityId, const std::any& userData, bool is
     e.EntityGroupName = group.Name;
     e.UserData = userData;
     m_Events.Fire(this, e);
-    m_InstanceLoader.TrimFree(group.Instances, group.Settings.InstanceCapacity);
+    m_InstanceLoader.TrimFree(group.Instances, std::max(group.Settings.InstanceCapacity, group.MadeAhead));
 }
 
 EntityLogic* EntityManager::GetEntity(int entityId) const {
@@ -497,6 +499,7 @@ std::size_t EntityManager::ReleaseUnusedInstances() {
     for (auto& group : m_Groups) {
         released += m_InstanceLoader.ReleaseFree(group->Instances);
         released += InstanceLoader::DropSpares(group->Spares);
+        group->MadeAhead = 0;
     }
     return released;
 }

@@ -86,8 +86,10 @@ public:
     // made ahead) are made outside the tree, each with a logic from the factory, bound and
     // initialised then (OnInit with no user data). A show that would make a new instance of the
     // asset, with a logic of that type, takes one of them instead: its object goes to the end of
-    // the group's children, where a new one would go. False (logged) for an unknown group; a
-    // failed load or prefab is logged, and the shows make their instances as before.
+    // the group's children, where a new one would go. Hidden again, they are kept beyond the
+    // group's capacity: the group keeps as many hidden instances as it held once they were made.
+    // False (logged) for an unknown group; a failed load or prefab is logged, and the shows make
+    // their instances as before.
     bool ReserveEntityInstances(const std::string& assetName, const std::string& groupName, std::size_t count,
                                 EntityLogicFactory logicFactory, int priority);
 
@@ -153,6 +155,9 @@ private:
         GameObject* Object = nullptr;
         InstanceLoader::Pool Instances;
         InstanceLoader::Pool Spares; // made ahead, outside the tree
+        // The instances the group held when some were last made ahead: hidden ones up to that
+        // many are kept, whatever the capacity.
+        std::size_t MadeAhead = 0;
     };
     enum class Status { Showing, Shown, Hiding };
     // The children a new record has room for (a plate holds its ingredients and its flag).

@@ -373,6 +373,22 @@ TEST_F(EntityManagerTest, SparesKeepTheirLogicTypeAndGoWithTheUnusedInstancesOrT
     EXPECT_EQ((*m_Calls)[m_Calls->size() - 2], "Init -2 2") << "made anew once the spares went";
 }
 
+TEST_F(EntityManagerTest, AGroupKeepsTheInstancesMadeAheadForItBeyondItsCapacity) {
+    ASSERT_TRUE(m_Entities.AddEntityGroup("Small", {.InstanceCapacity = 1}));
+    ASSERT_TRUE(m_Entities.ReserveEntityInstances(m_Plain, "Small", 3, Recording(), 0));
+    Frame();
+    for (int id = -1; id >= -3; --id) ASSERT_TRUE(Show(id, m_Plain, "Small"));
+    Frame();
+    for (int id = -1; id >= -3; --id) m_Entities.HideEntity(id);
+    EXPECT_EQ(m_Entities.GetFreeInstanceCount("Small"), 3u);
+
+    // Past what was made ahead the capacity holds as before.
+    for (int id = -4; id >= -7; --id) ASSERT_TRUE(Show(id, m_Plain, "Small"));
+    Frame();
+    for (int id = -4; id >= -7; --id) m_Entities.HideEntity(id);
+    EXPECT_EQ(m_Entities.GetFreeInstanceCount("Small"), 3u);
+}
+
 TEST_F(EntityManagerTest, AReusedInstanceWithAnotherLogicKindGetsAFreshLogicAndItsInit) {
     Show(-1, m_Plain);
     Frame();
