@@ -128,6 +128,8 @@ void BM_DrawnLevelFrame(benchmark::State& state) {
         quads += static_cast<double>(std::count_if(canvas->List().Items.begin(), canvas->List().Items.end(),
                                                    [](const DrawItem& item) { return item.Type == DrawItem::Kind::Quad; }));
     }
+    // Taken before the counters below, whose entries and percentiles allocate.
+    const long long allocations = Bench::Allocations() - allocationsBefore;
     const auto frames = static_cast<double>(drawMilliseconds.size());
     if (frames == 0.0) return;
     const long long burgers = level.Burgers() - burgersBefore;
@@ -135,7 +137,7 @@ void BM_DrawnLevelFrame(benchmark::State& state) {
     if (quads == 0.0) state.SkipWithError("the frames drew no sprite");
     state.counters["draw_ms_median"] = Percentile(drawMilliseconds, 0.5);
     state.counters["draw_ms_p95"] = Percentile(drawMilliseconds, 0.95);
-    state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / frames;
     state.counters["sprites"] = quads / frames;
     state.counters["burgers"] = static_cast<double>(burgers);
