@@ -19,12 +19,7 @@ std::string Describe(int entityId, const std::string& assetName) {
 EntityManager::EntityManager(ResourceLoader& resources, EventPool& events, GameObject& parent)
     : m_Events(events), m_Parent(parent), m_Root(&parent.AddChild("Entity Instances")),
       m_InstanceLoader(resources, PrefabParsing::KeepParsed, *this, &EntityManager::OnLoaded, &EntityManager::FireFailure) {
-    m_FreeShownNodes.reserve(kShownRoom);
-    for (std::size_t i = 0; i < kShownRoom; ++i) {
-        auto made = m_Shown.try_emplace(static_cast<int>(i)).first;
-        made->second.Children.reserve(kShownChildRoom);
-        m_FreeShownNodes.push_back(m_Shown.extract(made));
-    }
+    m_ShownNodes.Make(kShownRoom, ChildRoom);
     m_ShowOrder.reserve(kShownRoom);
     m_DueScratch.reserve(kShownRoom);
     m_HideChildren.resize(kHideDepthRoom);
@@ -58,22 +53,8 @@ EntityManager::Group* EntityManager::FindGroup(const std::string& name) const {
 }
 
 EntityManager::ShownEntity& EntityManager::AddShown(int entityId) {
-    auto it = m_Shown.find(entityId);
-    if (it == m_Shown.end()) {
-        if (m_FreeShownNodes.empty()) {
-            it = m_Shown.try_emplace(entityId).first;
-            // Room for a few children from the start: a record goes round between entities of
-            // every kind, and one becoming a parent then grows no list.
-            it->second.Children.reserve(kShownChildRoom);
-        } else {
-            auto node = std::move(m_FreeShownNodes.back());
-            m_FreeShownNodes.pop_back();
-            node.key() = entityId;
-            it = m_Shown.insert(std::move(node)).position;
-        }
-    }
     // A reused record starts as a new one, its list of children keeping only its capacity.
-    ShownEntity& record = it->second;
+    ShownEntity& record = m_ShownNodes.Put(m_Shown, entityId, ChildRoom)->second;
     record.Inst = nullptr;
     record.Owner = nullptr;
     record.State = Status::Showing;
@@ -318,7 +299,7 @@ void EntityManager::InternalHide(int entityId, const std::any& userData, bool is
     instance->Object->SetActive(false);
     if (instance->Object->Parent() != group.Object) instance->Object->SetParent(*group.Object);
 
-    if (auto it = m_Shown.find(entityId); it != m_Shown.end()) m_FreeShownNodes.push_back(m_Shown.extract(it));
+    if (auto it = m_Shown.find(entityId); it != m_Shown.end()) m_ShownNodes.Keep(m_Shown, it);
     std::erase(m_ShowOrder, entityId);
     m_InstanceLoader.MarkFree(*instance);
     if (isShutdown) return;

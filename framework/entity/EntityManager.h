@@ -2,6 +2,7 @@
 // caller's id, attached to one another, hidden, and their instances kept for reuse or made ahead.
 #pragma once
 
+#include "engine/core/KeptMapNodes.h"
 #include "framework/entity/EntityLogic.h"
 #include "framework/event/EventPool.h"
 #include "framework/resource/PrefabInstanceLoader.h"
@@ -178,6 +179,9 @@ private:
         std::vector<int> Children;
     };
 
+    // Room for a few children in a new record: a record goes round between entities of every
+    // kind, and one becoming a parent then grows no list.
+    static void ChildRoom(ShownEntity& record) { record.Children.reserve(kShownChildRoom); }
     Group* FindGroup(const std::string& name) const;
     // The record of a newly shown entity (a reused one when there is one), reset.
     ShownEntity& AddShown(int entityId);
@@ -197,7 +201,7 @@ private:
     std::vector<std::unique_ptr<Group>> m_Groups;
     std::map<int, ShownEntity> m_Shown;
     // The records of hidden entities, kept for the next shown ones so that showing allocates none.
-    std::vector<std::map<int, ShownEntity>::node_type> m_FreeShownNodes;
+    KeptMapNodes<std::map<int, ShownEntity>> m_ShownNodes;
     std::vector<int> m_ShowOrder;
     // The loads in progress, and the instances released until the next update.
     InstanceLoader m_InstanceLoader;

@@ -4,6 +4,7 @@
 // update.
 #pragma once
 
+#include "engine/core/KeptMapNodes.h"
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/prefab/Prefab.h"
@@ -165,7 +166,7 @@ public:
         m_IsShutdown = true;
         m_Resources.StopLoading(this);
         m_Loading.clear();
-        m_FreePending.clear();
+        m_FreePending.Clear();
     }
 
     bool IsLoading(int id) const { return m_Loading.count(id) != 0; }
@@ -274,16 +275,7 @@ private:
     static constexpr std::size_t kNameRoom = 96;
     // The record of a load under id: the one there (replaced), a freed one, or a new one.
     Pending& AddPending(int id) {
-        if (auto it = m_Loading.find(id); it != m_Loading.end()) return it->second;
-        if (m_FreePending.empty()) {
-            Pending& made = m_Loading[id];
-            made.Wanted.AssetName.reserve(kNameRoom);
-            return made;
-        }
-        auto node = std::move(m_FreePending.back());
-        m_FreePending.pop_back();
-        node.key() = id;
-        return m_Loading.insert(std::move(node)).position->second;
+        return m_FreePending.Put(m_Loading, id, [](Pending& made) { made.Wanted.AssetName.reserve(kNameRoom); })->second;
     }
     // Takes the record out of the loads and keeps it for a later one (so that loading allocates
     // no record); what the request held is let go at once.
@@ -294,7 +286,7 @@ private:
         node.mapped().Wanted.MakeLogic = nullptr;
         node.mapped().Wanted.UserData.reset();
         node.mapped().Wanted.Extra = Details{};
-        m_FreePending.push_back(std::move(node));
+        m_FreePending.Keep(std::move(node));
     }
     // Logic and objects taken out of use, destroyed at the next FlushReleased.
     struct Released {
@@ -447,7 +439,7 @@ private:
     std::function<void(int, Request&, Instance&, bool, float)> m_OnReady;
     std::function<void(int, const Request&, const std::string&)> m_OnFailed;
     PendingMap m_Loading;
-    std::vector<typename PendingMap::node_type> m_FreePending;
+    KeptMapNodes<PendingMap> m_FreePending;
     std::vector<Released> m_Released;
     long long m_NextTicket = 1;
     long long m_FreedCounter = 0;

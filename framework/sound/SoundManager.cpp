@@ -19,17 +19,10 @@ float ClampVolume(float volume) {
 
 SoundManager::SoundManager(ResourceLoader& resources, std::unique_ptr<ISoundBackend> backend)
     : m_Resources(resources), m_Backend(backend ? std::move(backend) : std::make_unique<SilentSoundBackend>()) {
-    m_Spare.reserve(kSpareRoom);
-    for (std::size_t i = 0; i < kSpareRoom; ++i) {
-        auto made = m_Playing.try_emplace(-1 - static_cast<int>(i)).first;
-        made->second.AssetName.reserve(kNameRoom);
-        m_Spare.push_back(m_Playing.extract(made));
-    }
+    m_Spare.Make(kSpareRoom, NameRoom);
 }
 
-void SoundManager::Recycle(Record record) {
-    if (record && m_Spare.size() < kSpareRoom) m_Spare.push_back(std::move(record));
-}
+void SoundManager::Recycle(Record record) { m_Spare.Keep(std::move(record)); }
 
 void SoundManager::OnSoundFinished(int serialId) {
     if (auto it = m_Playing.find(serialId); it != m_Playing.end()) Recycle(m_Playing.extract(it));
@@ -104,24 +97,11 @@ std::optional<int> SoundManager::PlaySound(const std::string& assetName, const s
         return std::nullopt;
     }
     const int serialId = m_NextSerial++;
-    if (m_Spare.empty()) {
-        // A new record gets room for a long name at once: as a spare it then takes the name of
-        // any later sound in place, whatever sound it carried before.
-        Playing& sound = m_Loading[serialId];
-        sound.AssetName.reserve(std::max(kNameRoom, assetName.size()));
-        sound.AssetName = assetName;
-        sound.Group = groupName;
-        sound.Params = params;
-    } else {
-        // A spare record takes the sound: its strings keep their room.
-        Record record = std::move(m_Spare.back());
-        m_Spare.pop_back();
-        record.key() = serialId;
-        record.mapped().AssetName = assetName;
-        record.mapped().Group = groupName;
-        record.mapped().Params = params;
-        m_Loading.insert(std::move(record));
-    }
+    // A spare record takes the sound, its strings keeping their room.
+    Playing& sound = m_Spare.Put(m_Loading, serialId, NameRoom)->second;
+    sound.AssetName = assetName;
+    sound.Group = groupName;
+    sound.Params = params;
 
     LoadAssetCallbacks callbacks;
     callbacks.Success = [this, serialId](const std::string&, const std::shared_ptr<Asset>& asset, float, void*) {

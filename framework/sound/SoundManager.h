@@ -9,6 +9,7 @@
 // sounds played, so that steady play allocates none.
 #pragma once
 
+#include "engine/core/KeptMapNodes.h"
 #include "framework/resource/ResourceLoader.h"
 
 #include <functional>
@@ -115,6 +116,9 @@ private:
         PlaySoundParams Params;
     };
     using Record = std::map<int, Playing>::node_type;
+    // Room for a long name in a new record: as a spare it then takes the name of any later sound
+    // in place, whatever sound it carried before.
+    static void NameRoom(Playing& sound) { sound.AssetName.reserve(kNameRoom); }
     float EffectiveVolume(const Playing& sound) const;
     // Keeps the record of a sound that is over for a later PlaySound (up to kSpareRoom).
     void Recycle(Record record);
@@ -135,7 +139,7 @@ private:
     // on sharing them: a sound played again reads and decodes no file.
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> m_Kept;
     std::string m_PlayingName; // the name handed to the backend, kept for its capacity
-    std::vector<Record> m_Spare;
+    KeptMapNodes<std::map<int, Playing>> m_Spare{kSpareRoom};
     int m_NextSerial = 1;
 };
 

@@ -149,7 +149,7 @@ const DRMaterail* HamburgResourceProductor::NextMaterail(ClassType classType) {
             if (entry != m_MaterialAbstentionCounter.end()) {
                 if (entry->second.Count < row->Counter()) continue;
                 // The node is kept for the next counted material, so that counting allocates none.
-                m_SpareCounterNodes.push_back(m_MaterialAbstentionCounter.extract(entry));
+                m_SpareCounterNodes.Keep(m_MaterialAbstentionCounter, entry);
             }
         }
         candidates.push_back(row);
@@ -176,22 +176,7 @@ const DRMaterail* HamburgResourceProductor::NextMaterail(ClassType classType) {
 }
 
 void HamburgResourceProductor::StartAbstention(int materialId, ClassType classType) {
-    const MaterialCount fresh{classType, 0};
-    if (const auto entry = m_MaterialAbstentionCounter.find(materialId); entry != m_MaterialAbstentionCounter.end()) {
-        entry->second = fresh;
-        return;
-    }
-    if (m_SpareCounterNodes.empty()) {
-        m_MaterialAbstentionCounter.emplace(materialId, fresh);
-        // Room for every node there is, so that keeping one never grows the list.
-        m_SpareCounterNodes.reserve(m_MaterialAbstentionCounter.size());
-        return;
-    }
-    auto node = std::move(m_SpareCounterNodes.back());
-    m_SpareCounterNodes.pop_back();
-    node.key() = materialId;
-    node.mapped() = fresh;
-    m_MaterialAbstentionCounter.insert(std::move(node));
+    m_SpareCounterNodes.Put(m_MaterialAbstentionCounter, materialId)->second = MaterialCount{classType, 0};
 }
 
 void HamburgResourceProductor::InCreaseAbstentionCounter(ClassType classType) {

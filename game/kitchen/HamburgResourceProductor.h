@@ -2,6 +2,7 @@
 // kitchen, shaped by per-class counts, class weights, ingredient weights and abstention.
 #pragma once
 
+#include "engine/core/KeptMapNodes.h"
 #include "game/data/DRMaterail.h"
 #include "game/data/DRScene.h"
 #include "game/data/HbTypes.h"
@@ -95,7 +96,7 @@ private:
     int MFCount = 0;
     std::map<int, MaterialCount> m_MaterialAbstentionCounter;
     // Nodes of counters that ended, kept for the next ones.
-    std::vector<std::map<int, MaterialCount>::node_type> m_SpareCounterNodes;
+    KeptMapNodes<std::map<int, MaterialCount>> m_SpareCounterNodes;
     // NextMaterail's lists, kept for their capacity only.
     std::vector<const DRMaterail*> m_RowsScratch;
     std::vector<const DRMaterail*> m_CandidatesScratch;
